@@ -1,0 +1,163 @@
+#pragma once
+// The base of every behaviour that lives on a scene object.
+//
+// Lifecycle, in this fixed order (tested in tests/engine/core/LifecycleTest.cpp):
+//   Awake      once, when the object is first active in the hierarchy: at creation of an active object
+//              (after its template or scene builder has returned), else at its first activation;
+//   OnEnable   after Awake, and each time the component becomes active and enabled again;
+//   Start      once, in the Start step of the first frame that begins while it is active and enabled,
+//              always before its first Update;
+//   Update / LateUpdate   every frame while active and enabled;
+//   OnDisable  when the object leaves the hierarchy's active state or the component is disabled;
+//   OnDestroy  at the deferred destroy at the end of the frame (after OnDisable), only if Awake ran.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Message.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // Lifecycle hooks
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// A trigger collider of this object began to touch `other` (called on both sides, once per new contact).
+    virtual void OnTriggerEnter(Collider2D& other) { (void)other; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+
+    // Owner
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    template <class T>
+    T* GetComponent() const;
+
+    // Enabled state
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Timed sequences: run at once up to the first wait; stop with the object's deactivation or destruction.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    // Calls by name. A component registers the names it answers, once (usually in its constructor).
+    template <class T>
+    void On(std::string name, void (T::*method)());
+    template <class T>
+    void On(std::string name, void (T::*method)(int));
+    template <class T>
+    void On(std::string name, void (T::*method)(bool));
+    template <class T>
+    void On(std::string name, void (T::*method)(const std::string&));
+
+    /// Calls the registered `name` of this component after `seconds` of game time (0: in the next frame).
+    void Invoke(std::string_view name, float seconds);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    /// Runs the handler registered under `name`, if any. A handler without a parameter accepts any call;
+    /// one with a parameter of another kind than `arg` is skipped with a log line. Returns whether it ran.
+    bool Receive(std::string_view name, const MessageArg& arg);
+    bool Answers(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    struct Handler {
+        std::string name;
+        std::function<bool(const MessageArg&)> call; ///< false: the argument did not fit
+    };
+    void AddHandler(std::string name, std::function<bool(const MessageArg&)> call);
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; ///< OnEnable ran without a matching OnDisable yet
+    std::vector<Handler> handlers_;
+};
+
+} // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const
+{
+    return owner_->GetComponent<T>();
+}
+
+template <class T>
+void Component::On(std::string name, void (T::*method)())
+{
+    AddHandler(std::move(name), [this, method](const MessageArg&) {
+        (static_cast<T*>(this)->*method)();
+        return true;
+    });
+}
+
+template <class T>
+void Component::On(std::string name, void (T::*method)(int))
+{
+    AddHandler(std::move(name), [this, method](const MessageArg& arg) {
+        const int* value = std::get_if<int>(&arg);
+        if (!value) {
+            return false;
+        }
+        (static_cast<T*>(this)->*method)(*value);
+        return true;
+    });
+}
+
+template <class T>
+void Component::On(std::string name, void (T::*method)(bool))
+{
+    AddHandler(std::move(name), [this, method](const MessageArg& arg) {
+        const bool* value = std::get_if<bool>(&arg);
+        if (!value) {
+            return false;
+        }
+        (static_cast<T*>(this)->*method)(*value);
+        return true;
+    });
+}
+
+template <class T>
+void Component::On(std::string name, void (T::*method)(const std::string&))
+{
+    AddHandler(std::move(name), [this, method](const MessageArg& arg) {
+        const std::string* value = std::get_if<std::string>(&arg);
+        if (!value) {
+            return false;
+        }
+        (static_cast<T*>(this)->*method)(*value);
+        return true;
+    });
+}
+
+} // namespace engine

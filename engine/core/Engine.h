@@ -1,0 +1,90 @@
+#pragma once
+// The engine: owns the world of scene objects and runs one frame at a time, always in this order:
+//   1 input   2 physics contacts   3 Start of new components   4 Update   5 sequences waiting on time,
+//   frames or conditions (and Invoke calls that are due)   6 LateUpdate   7 drawing   8 end-of-frame
+//   sequences   9 deferred destroys   10 a pending scene load.
+// One Engine is current at a time (the last one constructed); the static facades (Time, Input, Random,
+// SceneManager, Physics2D, CreateObject ...) speak to it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+class World;
+
+/// A service that takes part in the frame without being a component: drawing, UI event dispatch, audio.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// After the input step, before physics: the UI dispatches touches and claims them here.
+    virtual void AfterInput() {}
+    /// The drawing step.
+    virtual void Draw() {}
+    /// Before the objects of the old scene are destroyed by a scene load.
+    virtual void BeforeSceneUnload() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    /// Runs one frame that lasted `unscaledFrameUs` of real time.
+    void Step(int64_t unscaledFrameUs);
+
+    InputFeed& input() { return input_; }
+    World& world() { return *world_; }
+
+    /// Systems are not owned; they are called in the order added.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    /// OnApplicationPause(paused) on every component of every active object.
+    void Pause(bool paused);
+    /// OnApplicationQuit on every component, then quitRequested() turns true; the backend ends its loop.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::unique_ptr<World> world_;
+    InputFeed input_;
+    std::vector<EngineSystem*> systems_;
+    bool quitRequested_ = false;
+};
+
+/// Steps an engine headless: N frames of a given frame time, without drift (frame k ends at
+/// round(k × frameSeconds) microseconds). Tests, benchmarks and the demo drive everything through it.
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(Engine& engine, double frameSeconds = 1.0 / 60.0);
+    void Run(int frames);
+    /// Frames until `predicate` holds or `maxFrames` ran; returns whether it held.
+    template <class Predicate>
+    bool RunUntil(Predicate predicate, int maxFrames)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (predicate()) {
+                return true;
+            }
+            Run(1);
+        }
+        return predicate();
+    }
+    int64_t framesRun() const { return frames_; }
+
+private:
+    Engine& engine_;
+    double frameSeconds_;
+    int64_t frames_ = 0;
+    int64_t elapsedUs_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Timed sequences: C++20 coroutines that wait on game seconds, the end of the frame, the next frame,
+// a condition, or another sequence. A sequence belongs to a component (Component::StartSequence) and stops
+// when that component's object is deactivated or destroyed, or its scene ends.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class SequenceTask;
+
+/// Waits this many seconds of game time (scaled: at time scale 0 it never ends).
+struct WaitForSeconds {
+    float seconds;
+};
+/// Resumes after the frame has been drawn.
+struct WaitForEndOfFrame {};
+/// Resumes in the sequence step of the next frame.
+struct NextFrame {};
+/// Resumes in the first sequence step (this frame's included) in which the predicate holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+
+/// A coroutine returning Sequence is a timed sequence. It is lazy: nothing runs until it is started with
+/// Component::StartSequence (which runs it at once up to its first wait) or awaited by another sequence.
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type {
+        SequenceTask* task = nullptr;           ///< the running root this frame belongs to
+        std::coroutine_handle<> continuation;   ///< the awaiting parent, if nested
+
+        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept
+        {
+            struct FinalAwaiter {
+                bool await_ready() noexcept { return false; }
+                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+                void await_resume() noexcept {}
+            };
+            return FinalAwaiter{};
+        }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        // The waits a sequence may co_await.
+        auto await_transform(WaitForSeconds wait);
+        auto await_transform(WaitForEndOfFrame wait);
+        auto await_transform(NextFrame wait);
+        auto await_transform(WaitUntil wait);
+        auto await_transform(Sequence&& nested);
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+    Handle handle() const { return handle_; }
+
+private:
+    explicit Sequence(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+/// Names a started sequence. Stays valid to ask after the sequence ended (it then reports not running).
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    SequenceHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+
+    bool IsRunning() const;
+    /// Stops the sequence where it waits; its frames are destroyed at once. Stopping an ended one does nothing.
+    void Stop() const;
+    explicit operator bool() const { return generation_ != 0; }
+    bool operator==(const SequenceHandle&) const = default;
+
+private:
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0; ///< 0: names no sequence
+};
+
+} // namespace engine
+
+#include "engine/core/SequenceAwaiters.h"

@@ -1,0 +1,42 @@
+#pragma once
+// Trigger colliders. Every collider is a trigger: contacts are reported, nothing is pushed.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// World-space axis-aligned bounds.
+struct Bounds2D {
+    Vector2 min;
+    Vector2 max;
+};
+
+class Collider2D : public Component {
+public:
+    Vector2 offset;
+
+    /// Bounds in the world: offset and size scaled by the object's lossy scale, rotated by its
+    /// rotation rounded to a quarter turn (the game turns things by quarter turns only).
+    virtual Bounds2D WorldBounds() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    Bounds2D WorldBounds() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    /// The centre in the world; the radius is scaled by the larger of the lossy scale's x and y.
+    Vector2 WorldCenter() const;
+    float WorldRadius() const;
+    Bounds2D WorldBounds() const override;
+};
+
+} // namespace engine

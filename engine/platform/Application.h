@@ -1,0 +1,56 @@
+#pragma once
+// Where the game's files are, and what it may ask of the desktop.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    /// Reads the command-line options the platform knows: --data DIR, --assets DIR, --font FILE.
+    /// Environment: TANKBATTLE_DATA, TANKBATTLE_ASSETS, TANKBATTLE_FONT (an option wins over it).
+    static void Configure(int argc, char** argv);
+    /// Sets the folders directly (tests).
+    static void SetPersistentDataPath(std::string path);
+    static void SetAssetPath(std::string path);
+
+    /// The game's data folder: option, environment, else $XDG_DATA_HOME/tankbattle (~/.local/share/tankbattle).
+    /// Created on first use.
+    static const std::string& persistentDataPath();
+    /// The read-only assets folder: option, environment, "assets" next to the executable, or the source tree's.
+    static const std::string& assetPath();
+    /// A font file the player asked for, if any.
+    static std::optional<std::string> fontOverride();
+
+    /// Opens a web address with the desktop's opener (xdg-open), as one argument, never through a shell.
+    /// Only http, https and mailto addresses are opened. Returns whether the opener was started.
+    static bool OpenURL(std::string_view url);
+    /// Asks the engine to quit at the end of the frame (OnApplicationQuit runs first).
+    static void Quit();
+
+    static constexpr std::string_view kGameFolder = "tankbattle";
+};
+
+/// Whole-file reads and writes in the data folder (paths relative to it; ".." is refused).
+class DataFiles {
+public:
+    static std::string PathOf(std::string_view file);
+    static bool Exists(std::string_view file);
+    static std::optional<std::string> ReadAll(std::string_view file);
+    /// Writes to a temporary file and renames it over the old one, so a crash never leaves half a file.
+    static bool WriteAll(std::string_view file, std::string_view bytes);
+    static bool Delete(std::string_view file);
+};
+
+/// Read-only text resources by name from the assets folder ("MapData/CoreMap-00000-0" reads
+/// "MapData/CoreMap-00000-0.json" or the name as given).
+class Resources {
+public:
+    static std::optional<std::string> LoadText(std::string_view name);
+    static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name);
+    static std::string PathOf(std::string_view name);
+};
+
+} // namespace engine
