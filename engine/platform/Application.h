@@ -24,8 +24,9 @@ public:
     /// A font file the player asked for, if any.
     static std::optional<std::string> fontOverride();
 
-    /// Opens a web address with the desktop's opener (xdg-open), as one argument, never through a shell.
-    /// Only http, https and mailto addresses are opened. Returns whether the opener was started.
+    /// Opens a web address with the desktop's opener (xdg-open), as one argument of an argument vector,
+    /// never through a shell; an empty address or one starting with '-' (an option to the opener) is
+    /// refused with a log line. Returns whether the opener was started.
     static bool OpenURL(std::string_view url);
     /// Asks the engine to quit at the end of the frame (OnApplicationQuit runs first).
     static void Quit();

@@ -1,0 +1,30 @@
+#pragma once
+// A region of a texture with a pivot and a scale from pixels to world units.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    RectInt rect;             ///< pixels in the texture, origin at its top-left corner
+    Vector2 pivot{0.5f, 0.5f}; ///< 0..1 of the rect, from its bottom-left corner
+    float pixelsPerUnit = 1;
+
+    /// Size in world units (rect size / pixelsPerUnit).
+    Vector2 size() const
+    {
+        return {static_cast<float>(rect.width) / pixelsPerUnit, static_cast<float>(rect.height) / pixelsPerUnit};
+    }
+    explicit operator bool() const { return texture != nullptr; }
+
+    /// A sprite over a whole texture.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 1, std::string name = {});
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a sprite at its object's place in the world. Drawn in sorting order, then in hierarchy order.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+    // Picture. Atlas sprites live as long as their atlas (atlases stay loaded), so a plain pointer is
+    // enough; a sprite made at run time is kept alive by the shared pointer.
+    const Sprite* sprite() const { return sprite_; }
+    void SetSprite(const Sprite* sprite);
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+
+    /// Tint and alpha.
+    Color color = Color::white();
+    /// Higher is drawn above; equal orders draw in hierarchy order (depth first, child order).
+    int sortingOrder = 0;
+    /// Drawn size in world units before the object's scale; {0, 0} means the sprite's own size.
+    Vector2 size{0, 0};
+    bool flipX = false;
+    bool flipY = false;
+
+    /// The size it is drawn at, before the object's scale.
+    Vector2 drawnSize() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    const Sprite* sprite_ = nullptr;
+    std::shared_ptr<const Sprite> owned_;
+};
+
+} // namespace engine

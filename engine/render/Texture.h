@@ -1,0 +1,36 @@
+#pragma once
+// A picture on the drawing device (GPU or software renderer). Made by atlases, text and Texture2D::Apply.
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+public:
+    /// Loads a PNG from a file; null (with a log line) when it cannot.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    /// RGBA8 pixels, rows from the top.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const unsigned char* rgba);
+
+    explicit Texture(SDL_Texture* native, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Texture* native() const { return native_; }
+    /// Replaces the pixels (same size); used by Texture2D::Apply and re-rendered text.
+    void Update(const unsigned char* rgba);
+    /// Nearest (pixel art, the default) or linear filtering when scaled.
+    void SetLinearFiltering(bool linear);
+
+private:
+    SDL_Texture* native_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace engine
