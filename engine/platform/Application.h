@@ -12,7 +12,7 @@ public:
     /// Reads the command-line options the platform knows: --data DIR, --assets DIR, --font FILE.
     /// Environment: TANKBATTLE_DATA, TANKBATTLE_ASSETS, TANKBATTLE_FONT (an option wins over it).
     static void Configure(int argc, char** argv);
-    /// Sets the folders directly (tests).
+    /// Sets the folders directly (tests); an empty path drops the override again.
     static void SetPersistentDataPath(std::string path);
     static void SetAssetPath(std::string path);
 

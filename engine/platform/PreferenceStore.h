@@ -10,6 +10,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -40,9 +41,23 @@ public:
 
 private:
     using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    enum class OpenResult { Opened, NotAStore, Failed };
+
+    bool EnsureOpen();
+    OpenResult TryOpen(Values& loaded);
+    OpenResult PrepareSchema();
+    OpenResult LoadCommitted(Values& into);
+    void MoveAside();
+    void Close();
+    int WritePending();
+    int Execute(const char* sql);
+
     std::string filePath_;
     sqlite3* db_ = nullptr;
-    std::map<std::string, Value, std::less<>> values_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    Values values_; ///< what the store holds now, pending changes included
     std::map<std::string, std::optional<Value>, std::less<>> pending_; ///< nullopt: deleted
     bool pendingDeleteAll_ = false;
 };
@@ -58,7 +73,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save(); ///< the flush
-    /// Closes the store; the next use opens it again from the current data folder (tests switch folders).
+    /// Flushes and closes the store; the next use opens it again from the current data folder (tests switch
+    /// folders).
     static void Reset();
     static PreferenceStore& store();
 };

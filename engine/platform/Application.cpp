@@ -1,0 +1,229 @@
+#include "engine/platform/Application.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+// What the command line and the tests said; the resolved folders are cached until one of them changes.
+struct PlatformPaths {
+    std::optional<std::string> dataOption;
+    std::optional<std::string> assetsOption;
+    std::optional<std::string> fontOption;
+    std::string data;
+    std::string assets;
+};
+
+PlatformPaths& Paths()
+{
+    static PlatformPaths paths;
+    return paths;
+}
+
+std::optional<std::string> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::string HomeFolder()
+{
+    if (auto home = Environment("HOME")) {
+        return *home;
+    }
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return "/tmp";
+}
+
+std::string ResolveDataFolder()
+{
+    const auto& paths = Paths();
+    if (paths.dataOption) {
+        return *paths.dataOption;
+    }
+    if (auto folder = Environment("TANKBATTLE_DATA")) {
+        return *folder;
+    }
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (auto xdg = Environment("XDG_DATA_HOME"); xdg && xdg->front() == '/') {
+        return *xdg + "/" + std::string(Application::kGameFolder);
+    }
+    return HomeFolder() + "/.local/share/" + std::string(Application::kGameFolder);
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+std::string ResolveAssetFolder()
+{
+    const auto& paths = Paths();
+    if (paths.assetsOption) {
+        return *paths.assetsOption;
+    }
+    if (auto folder = Environment("TANKBATTLE_ASSETS")) {
+        return *folder;
+    }
+    std::error_code error;
+    if (std::string exe = ExecutableFolder(); !exe.empty()) {
+        std::string beside = exe + "/assets";
+        if (std::filesystem::is_directory(beside, error)) {
+            return beside;
+        }
+    }
+    return TANKBATTLE_SOURCE_ASSETS;
+}
+
+/// "--name value" or "--name=value"; advances `i` past a separate value.
+std::optional<std::string> OptionValue(std::string_view name, int argc, char** argv, int& i)
+{
+    std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 < argc) {
+            return std::string(argv[++i]);
+        }
+        Log::Warning(std::string(name) + " needs a value");
+        return std::nullopt;
+    }
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+        return std::string(arg.substr(name.size() + 1));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Configuration -------------------------------------------------------------------------------------
+
+void Application::Configure(int argc, char** argv)
+{
+    auto& paths = Paths();
+    for (int i = 1; i < argc; ++i) {
+        if (auto value = OptionValue("--data", argc, argv, i)) {
+            paths.dataOption = *value;
+            paths.data.clear();
+        } else if (auto value = OptionValue("--assets", argc, argv, i)) {
+            paths.assetsOption = *value;
+            paths.assets.clear();
+        } else if (auto value = OptionValue("--font", argc, argv, i)) {
+            paths.fontOption = *value;
+        }
+    }
+}
+
+// An empty path is no folder: it drops the override, and the usual lookup applies again.
+void Application::SetPersistentDataPath(std::string path)
+{
+    Paths().dataOption = path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    Paths().data.clear();
+}
+
+void Application::SetAssetPath(std::string path)
+{
+    Paths().assetsOption = path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    Paths().assets.clear();
+}
+
+// Folders -------------------------------------------------------------------------------------------
+
+const std::string& Application::persistentDataPath()
+{
+    auto& paths = Paths();
+    if (paths.data.empty()) {
+        paths.data = ResolveDataFolder();
+        std::error_code error;
+        std::filesystem::create_directories(paths.data, error);
+        if (error) {
+            Log::Error("cannot create the data folder " + paths.data + ": " + error.message());
+        }
+    }
+    return paths.data;
+}
+
+const std::string& Application::assetPath()
+{
+    auto& paths = Paths();
+    if (paths.assets.empty()) {
+        paths.assets = ResolveAssetFolder();
+        std::error_code error;
+        if (!std::filesystem::is_directory(paths.assets, error)) {
+            Log::Warning("the assets folder " + paths.assets + " does not exist");
+        }
+    }
+    return paths.assets;
+}
+
+std::optional<std::string> Application::fontOverride()
+{
+    if (Paths().fontOption) {
+        return Paths().fontOption;
+    }
+    return Environment("TANKBATTLE_FONT");
+}
+
+// Desktop -------------------------------------------------------------------------------------------
+
+bool Application::OpenURL(std::string_view url)
+{
+    if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) {
+        Log::Warning("OpenURL refused the address \"" + std::string(url) + "\"");
+        return false;
+    }
+    // Everything the spawn needs is made before the fork: the middle child only spawns and exits.
+    std::string address(url);
+    char opener[] = "xdg-open";
+    char* arguments[] = {opener, address.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    // A double fork: the opener is adopted by init, which reaps it, so we never wait on a browser and
+    // never leave a zombie, without touching the process's SIGCHLD handling.
+    pid_t middle = ::fork();
+    if (middle == 0) {
+        pid_t opened = 0;
+        int rc = posix_spawnp(&opened, opener, &actions, nullptr, arguments, environ);
+        ::_exit(rc == 0 ? 0 : 127);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (middle < 0) {
+        Log::Error(std::string("OpenURL cannot fork: ") + std::strerror(errno));
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(middle, &status, 0) < 0) {
+        if (errno != EINTR) {
+            Log::Error(std::string("OpenURL lost its child: ") + std::strerror(errno));
+            return false;
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Log::Warning("OpenURL could not start xdg-open");
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

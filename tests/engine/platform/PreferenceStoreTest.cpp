@@ -1,0 +1,362 @@
+// The preference store: values survive a reopen exactly as set, a flush is all or nothing even when the
+// process is killed in the middle of it, and a bad file never stops the game from storing settings.
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <variant>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/PlatformTestSupport.h"
+#include <functional>
+
+using engine::PreferenceStore;
+using platform_test::LogCapture;
+using platform_test::TempFolder;
+
+namespace {
+
+struct Stored {
+    std::string key;
+    std::variant<int, std::string> value;
+};
+
+void ExpectHolds(const PreferenceStore& store, const Stored& entry)
+{
+    SCOPED_TRACE("key \"" + entry.key + "\"");
+    ASSERT_TRUE(store.HasKey(entry.key));
+    if (const int* number = std::get_if<int>(&entry.value)) {
+        EXPECT_EQ(store.GetInt(entry.key, -7), *number);
+        EXPECT_EQ(store.GetString(entry.key, "default"), "default");
+    } else {
+        EXPECT_EQ(store.GetString(entry.key, "default"), std::get<std::string>(entry.value));
+        EXPECT_EQ(store.GetInt(entry.key, -7), -7);
+    }
+}
+
+} // namespace
+
+TEST(PreferenceStoreTest, IntsAndTextsSurviveAReopenUnchanged)
+{
+    TempFolder folder;
+    const std::vector<Stored> entries = {
+        {"coins", 1250},
+        {"lowest", INT_MIN},
+        {"highest", INT_MAX},
+        {"zero", 0},
+        {"", 5},
+        {"utf8", std::string("坦克大戰 簡體 ✓ é")},
+        {"empty text", std::string()},
+        {"quotes", std::string("it's \"quoted\" ''")},
+        {"'; DROP TABLE prefs; --", std::string("x'); DELETE FROM prefs; --")},
+        {"key with\nnewline and % _ wildcards", std::string("v\n2")},
+    };
+    {
+        PreferenceStore store(folder / "prefs.sqlite");
+        for (const auto& entry : entries) {
+            if (const int* number = std::get_if<int>(&entry.value)) {
+                store.SetInt(entry.key, *number);
+            } else {
+                store.SetString(entry.key, std::get<std::string>(entry.value));
+            }
+        }
+        for (const auto& entry : entries) {
+            ExpectHolds(store, entry); // pending values read back before any flush
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    PreferenceStore reopened(folder / "prefs.sqlite");
+    for (const auto& entry : entries) {
+        ExpectHolds(reopened, entry);
+    }
+    EXPECT_FALSE(reopened.HasKey("prefs"));
+}
+
+TEST(PreferenceStoreTest, AKeyCanSwitchFromIntToTextAndBack)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        store.SetInt("mode", 3);
+        ASSERT_TRUE(store.Flush());
+        store.SetString("mode", "three");
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        PreferenceStore store(file);
+        ExpectHolds(store, {"mode", std::string("three")});
+        store.SetInt("mode", 4);
+        ASSERT_TRUE(store.Flush());
+    }
+    PreferenceStore store(file);
+    ExpectHolds(store, {"mode", 4});
+}
+
+TEST(PreferenceStoreTest, DeletionsPersistAndUnflushedChangesDoNot)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("a");
+        store.DeleteKey("never-set");
+        EXPECT_FALSE(store.HasKey("a"));
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("b"), 2);
+        // A delete-all followed by a set in the same flush keeps only what came after it.
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("b"));
+        store.SetString("c", "after");
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_EQ(store.GetString("c"), "after");
+        store.DeleteAll();
+        store.SetInt("d", 9); // never flushed
+    }
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetString("c"), "after");
+    EXPECT_FALSE(store.HasKey("d"));
+}
+
+// A child process writes generation after generation of 40 keys and a marker; it is killed at varied
+// moments. Whatever moment the kill hits, every key must hold the marker's generation.
+TEST(PreferenceStoreTest, AKilledWriterLeavesTheLastCompleteFlush)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    constexpr int kKeys = 40;
+    const int delaysUs[] = {300, 1500, 4000, 9000, 17000, 30000, 2500, 45000};
+    int lastGeneration = 0;
+    for (int delayUs : delaysUs) {
+        SCOPED_TRACE("kill after " + std::to_string(delayUs) + " us");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The connection is opened here, after the fork, never inherited.
+            PreferenceStore store(file);
+            for (int generation = store.GetInt("generation") + 1; generation < 1000000; ++generation) {
+                for (int key = 0; key < kKeys; ++key) {
+                    store.SetInt("key-" + std::to_string(key), generation);
+                }
+                store.SetInt("generation", generation);
+                if (!store.Flush()) {
+                    ::_exit(3);
+                }
+            }
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+
+        PreferenceStore store(file);
+        int generation = store.GetInt("generation");
+        EXPECT_GE(generation, lastGeneration);
+        for (int key = 0; key < kKeys; ++key) {
+            std::string name = "key-" + std::to_string(key);
+            ASSERT_EQ(store.HasKey(name), generation > 0) << name;
+            ASSERT_EQ(store.GetInt(name, -1), generation > 0 ? generation : -1) << name;
+        }
+        lastGeneration = generation;
+    } // each round's connection closes before the next fork
+    EXPECT_GT(lastGeneration, 0) << "the writer never completed a flush";
+}
+
+namespace {
+
+std::string ValidStoreBytes(const TempFolder& folder)
+{
+    const std::string file = folder / "valid.sqlite";
+    {
+        PreferenceStore store(file);
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("filler-" + std::to_string(i), std::string(64, 'x'));
+        }
+        store.Flush();
+    } // closing checkpoints the log into the file
+    return platform_test::ReadFile(file);
+}
+
+std::string DatabaseWith(const TempFolder& folder, const char* sql)
+{
+    const std::string file = folder / "other.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return platform_test::ReadFile(file);
+}
+
+} // namespace
+
+TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(const TempFolder&)> bytes;
+        bool movedAside;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes", [](const TempFolder&) { return std::string(4096, '\x5a') + "not a database"; }, true},
+        {"text file", [](const TempFolder&) { return std::string("coins=100\nlanguage=1\n"); }, true},
+        {"truncated header", [](const TempFolder& f) { return ValidStoreBytes(f).substr(0, 60); }, true},
+        {"truncated pages", [](const TempFolder& f) { return ValidStoreBytes(f).substr(0, 3 * 4096); }, true},
+        {"damaged page",
+         [](const TempFolder& f) {
+             std::string bytes = ValidStoreBytes(f);
+             for (size_t i = 4096 + 8; i < 4096 + 200; ++i) {
+                 bytes[i] = '\xff';
+             }
+             return bytes;
+         },
+         true},
+        {"table of another shape",
+         [](const TempFolder& f) { return DatabaseWith(f, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES(1, 2);"); },
+         true},
+        // Repairable: an empty file is an empty database, and a database without our table gets it.
+        {"empty file", [](const TempFolder&) { return std::string(); }, false},
+        {"no prefs table", [](const TempFolder& f) { return DatabaseWith(f, "CREATE TABLE other(x);"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "prefs.sqlite";
+        const std::string bytes = c.bytes(folder);
+        platform_test::WriteFile(file, bytes);
+        // A stale side file from the damaged store must not spoil the fresh one.
+        platform_test::WriteFile(file + "-wal", "stale log");
+        {
+            LogCapture log;
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.HasKey("filler-0"));
+            EXPECT_EQ(log.Contains("prefs.sqlite.corrupt-1"), c.movedAside);
+            store.SetInt("coins", 77);
+            ASSERT_TRUE(store.Flush());
+        }
+        if (c.movedAside) {
+            EXPECT_EQ(platform_test::ReadFile(file + ".corrupt-1"), bytes) << "the damaged file is kept as it was";
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
+        }
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("coins"), 77);
+    }
+}
+
+TEST(PreferenceStoreTest, ASecondDamagedFileGetsTheNextFreeName)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    for (int round = 1; round <= 2; ++round) {
+        platform_test::WriteFile(file, "garbage " + std::to_string(round) + std::string(2000, '#'));
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(platform_test::ReadFile(file + ".corrupt-1").substr(0, 9), "garbage 1");
+    EXPECT_EQ(platform_test::ReadFile(file + ".corrupt-2").substr(0, 9), "garbage 2");
+}
+
+TEST(PreferenceStoreTest, AFlushThatCannotOpenTheFileKeepsTheChangesForLater)
+{
+    TempFolder folder;
+    // The store's folder is a plain file, so the database cannot be created (root ignores file modes,
+    // so a read-only folder would not fail here).
+    const std::string blocker = folder / "data";
+    platform_test::WriteFile(blocker, "in the way");
+    const std::string file = blocker + "/prefs.sqlite";
+    LogCapture log;
+    PreferenceStore store(file);
+    store.SetInt("coins", 300);
+    store.SetString("name", "tank");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(log.lines().empty());
+    EXPECT_EQ(store.GetInt("coins"), 300);
+
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    ASSERT_TRUE(store.Flush());
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins"), 300);
+    EXPECT_EQ(reopened.GetString("name"), "tank");
+}
+
+TEST(PreferenceStoreTest, AFlushBlockedByAnotherWriterFailsAndSucceedsLater)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    PreferenceStore store(file);
+    store.SetInt("kept", 1);
+    ASSERT_TRUE(store.Flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.DeleteKey("kept");
+    store.SetInt("coins", 5);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(log.Contains("kept for the next flush"));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(store.Flush());
+    PreferenceStore reopened(file);
+    EXPECT_FALSE(reopened.HasKey("kept"));
+    EXPECT_EQ(reopened.GetInt("coins"), 5);
+}
+
+TEST(PlayerPrefsTest, StoresInTheDataFolderAndResetKeepsWhatWasSet)
+{
+    TempFolder folder;
+    engine::Application::SetPersistentDataPath(folder.path());
+    engine::PlayerPrefs::Reset();
+    engine::PlayerPrefs::SetInt("language", 2);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetString("unsaved", "yes");
+    engine::PlayerPrefs::Reset(); // closing flushes what was set
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("language"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("unsaved"), "yes");
+    engine::PlayerPrefs::Reset();
+    engine::Application::SetPersistentDataPath("");
+}
+
+TEST(PreferenceStoreTest, AFileDamagedWhileOpenIsReplacedByEverythingTheStoreHolds)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    PreferenceStore store(file);
+    store.SetInt("coins", 40);
+    store.SetString("name", "tank");
+    ASSERT_TRUE(store.Flush());
+    // Something else writes over the file while the game runs.
+    for (const char* side : {"", "-wal", "-shm"}) {
+        platform_test::WriteFile(file + side, std::string(8192, '\x33'));
+    }
+    store.SetInt("stars", 3);
+    EXPECT_TRUE(store.Flush());
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins"), 40);
+    EXPECT_EQ(reopened.GetString("name"), "tank");
+    EXPECT_EQ(reopened.GetInt("stars"), 3);
+}
