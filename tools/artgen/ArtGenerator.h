@@ -1,0 +1,15 @@
+#pragma once
+// Builds every atlas of the game, in a fixed order, from the painters.
+#include <vector>
+
+#include "tools/artgen/Atlas.h"
+
+namespace artgen {
+
+class ArtGenerator {
+public:
+    /// "Battle" (2 px a map unit), "Land" (2 px a unit) and "UI" (1 px a design pixel).
+    static std::vector<Atlas> BuildAll();
+};
+
+} // namespace artgen
