@@ -1,0 +1,45 @@
+#pragma once
+// Finds, reads and deletes the property-list file in which the earlier edition kept coins and power-ups.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+/// The earlier edition's preference file: where it is, whether it is there, its values, its removal.
+class AndroidPListConvertor {
+public:
+    /// The top-level dictionary of one property-list file (XML or binary form).
+    class PListLoader {
+    public:
+        PListLoader() = default;
+        ~PListLoader();
+        PListLoader(const PListLoader&) = delete;
+        PListLoader& operator=(const PListLoader&) = delete;
+
+        /// False when no file is at `dataPath`, or when it is not a property list whose top level is a
+        /// dictionary (then nothing is kept); true with the dictionary kept otherwise.
+        bool LoadPlist(const std::string& dataPath);
+        /// Whether the dictionary has `key`; false without a dictionary.
+        bool ValueExist(std::string_view key) const;
+        /// The value under `key` read as a decimal 32-bit integer: an integer, or a text holding one.
+        /// 0 for a missing key, a real number, a boolean, any other text, or without a dictionary.
+        int GetValue(std::string_view key) const;
+
+    private:
+        void Clear();
+
+        void* plistData = nullptr; ///< the whole parsed tree (a libplist node), owned; null when none
+    };
+
+    /// The legacy file. The earlier edition kept it at "/data/data/P/files/Library/Preferences/P.plist";
+    /// this desktop build has no such folder and looks at the same place inside its own data folder:
+    /// "<data>/files/Library/Preferences/P.plist", P being the package identifier.
+    static std::string datapath();
+    static bool HasOldData();
+    static void RemoveOldData();
+    /// A loader that has read `datapath()`, or null when that failed.
+    static std::unique_ptr<PListLoader> StartLoad();
+};
+
+} // namespace game
