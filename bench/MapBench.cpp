@@ -1,0 +1,89 @@
+// Reading a stored map and laying out its battlefield: what a battle pays once as it starts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battlefield/Element.h"
+#include "game/battlefield/ItemView.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/TankView.h"
+#include "game/core/JsonRecord.h"
+#include "game/core/MapData.h"
+#include "game/core/MapFileManager.h"
+
+namespace {
+
+/// The stored map of that board size: CoreMap-00000-0 is 26 x 26, CoreMap-00001-0 is 32 x 32.
+std::string MapName(int boardSize) { return game::MapData::FileName(boardSize == 32 ? 1 : 0, 0); }
+
+void BM_ParseStoredMap(benchmark::State& state)
+{
+    const std::string name = MapName(static_cast<int>(state.range(0)));
+    const std::optional<std::string> text = game::MapFileManager::LoadResourceText(name);
+    if (!text) {
+        state.SkipWithError(("no stored map " + name).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game::MapData map;
+        std::string error;
+        const bool read = game::FromJsonText(*text, map, error);
+        const bool playable = read && map.FindFault().empty();
+        benchmark::DoNotOptimize(playable);
+        benchmark::DoNotOptimize(map.ground.data());
+    }
+    state.SetLabel(name);
+}
+
+void BM_CreateGameMap(benchmark::State& state)
+{
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    const std::string name = MapName(static_cast<int>(state.range(0)));
+    const int index = state.range(0) == 32 ? 1 : 0;
+    std::optional<game::MapData> map = game::MapData::Load(index, 0);
+    if (!map) {
+        state.SkipWithError(("no stored map " + name).c_str());
+        return;
+    }
+    engine::Engine engine;
+    engine::HeadlessRunner runner(engine);
+    engine::SceneObject* root = engine::CreateObject("Battlefield");
+    auto* display = root->AddComponent<game::MapDisplay>();
+    display->atlas = engine::SpriteAtlas::Load("Battle");
+    display->elementTemplate = {"Element", [](engine::SceneObject& o) {
+                                    o.AddComponent<engine::SpriteRenderer>();
+                                    o.AddComponent<game::Element>();
+                                }};
+    display->itemTemplate = {"Item", [](engine::SceneObject& o) {
+                                 o.AddComponent<engine::SpriteRenderer>();
+                                 o.AddComponent<game::ItemView>();
+                             }};
+    display->underGround = engine::CreateObject("UnderGround", root);
+    display->ground = engine::CreateObject("Ground", root);
+    display->sky = engine::CreateObject("Sky", root);
+    display->items = engine::CreateObject("Items", root);
+    display->others = engine::CreateObject("Others", root);
+    display->AdjustBoard(map->boardSize);
+
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(display->CreateGameMap(*map));
+        state.PauseTiming();
+        display->ClearMap();
+        runner.Run(1); // the destroys happen at the end of a frame
+        state.ResumeTiming();
+    }
+    state.SetLabel(name);
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseStoredMap)->Arg(26)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateGameMap)->Arg(26)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#include "game/battlefield/SoundManager.h"
+
+#include "engine/core/Log.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+void SoundManager::Awake() { _share = this; }
+
+void SoundManager::Start() { isSoundOn = GameControl::share().IsSoundOn(); }
+
+void SoundManager::OnDestroy()
+{
+    if (_share == this) {
+        _share = nullptr;
+    }
+}
+
+void SoundManager::PlaySound(int index)
+{
+    if (!isSoundOn) {
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(sound.size()) || !sound[static_cast<std::size_t>(index)]) {
+        engine::Log::Info("No this Sound");
+        return;
+    }
+    sound[static_cast<std::size_t>(index)]->Play();
+}
+
+} // namespace game

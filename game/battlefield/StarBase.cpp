@@ -1,0 +1,106 @@
+#include "game/battlefield/StarBase.h"
+
+#include "engine/core/Log.h"
+#include "game/battlefield/BattleEvents.h"
+#include "game/battlefield/EffectControl.h"
+#include "game/battlefield/Element.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/core/MapCore.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kIntactRock = MapCore::ELEMENT_PARAMETER | MapCore::ELEMENT_ROCK;
+constexpr int kIntactBrick = MapCore::ELEMENT_PARAMETER | MapCore::ELEMENT_BRICK_0;
+
+} // namespace
+
+void StarBase::Start()
+{
+    // The base is smaller where the battle is meant to be easier on it.
+    const int difficulty = GameControl::share().difficulty();
+    const bool small = difficulty == DIFFICULTY_NORMAL || difficulty == DIFFICULTY_CRAZY || difficulty == DIFFICULTY_EASY;
+    const float scale = small ? 0.75f : 1.1f;
+    transform().SetLocalScale({scale, scale, scale});
+}
+
+void StarBase::ConfigElement(Element* element)
+{
+    if (!element) {
+        return;
+    }
+    elements.push_back(element);
+    elementData.push_back(element->data);
+}
+
+void StarBase::OnBulletHit()
+{
+    if (_isDestroy) {
+        return;
+    }
+    _isDestroy = true;
+    if (BattleEvents* battle = BattleEvents::battle()) {
+        battle->DestroyStarBase();
+        if (EffectControl* explosion = battle->GetExplosionEffect(kExplosionEffect)) {
+            explosion->transform().SetPosition(transform().position());
+            explosion->Play(nullptr);
+        }
+    } else {
+        engine::Log::Warning("the star base was destroyed with no battle running");
+    }
+    sceneObject().SetActive(false);
+}
+
+void StarBase::Repair()
+{
+    repairTimeCount += kRepairTime;
+    isStartRepair = true;
+    phaseShift = false;
+    if (!repairing.IsRunning()) {
+        repairing = StartSequence(RepairSequence());
+    }
+}
+
+engine::Sequence StarBase::RepairSequence()
+{
+    while (repairTimeCount >= 0) {
+        float wait = kFortifiedStep;
+        if (repairTimeCount > kBlinkTime) {
+            if (isStartRepair) {
+                isStartRepair = false;
+                phaseShift = true;
+                ChangeElement(true);
+            }
+        } else {
+            phaseShift = !phaseShift;
+            ChangeElement(phaseShift);
+            wait = repairTimeCount > kFastBlinkTime ? kSlowBlinkStep : kFastBlinkStep;
+        }
+        repairTimeCount -= wait;
+        co_await engine::WaitForSeconds{wait};
+    }
+    repairing = {};
+    repairTimeCount = 0;
+    ChangeElement(false);
+}
+
+void StarBase::ChangeElement(bool isRock)
+{
+    const engine::Sprite* rock = map ? map->GetSprite("rock") : nullptr;
+    const engine::Sprite* brick = map ? map->GetSprite("brick-15") : nullptr;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Element* element = elements[i];
+        const bool wasRock = (elementData[i] & MapCore::ELEMENT_MASK) == MapCore::ELEMENT_ROCK;
+        if (isRock || wasRock) {
+            element->ConfigImage(rock);
+            element->data = kIntactRock;
+        } else {
+            element->ConfigImage(brick);
+            element->data = kIntactBrick;
+        }
+    }
+}
+
+} // namespace game

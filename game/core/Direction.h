@@ -1,0 +1,20 @@
+#pragma once
+// Facings on the grid and the sides a tank fights for. The numbers index the tables of Convert.
+#include <cstdint>
+
+namespace game::GameDefine {
+
+enum class Direction : int32_t {
+    NONE = 0,
+    UP = 1,    ///< growing y
+    DOWN = 2,
+    LEFT = 3,
+    RIGHT = 4, ///< growing x
+};
+
+enum class TankSide : int32_t {
+    PLAYER = 0, ///< main, second and helper tanks
+    ENEMY = 1,
+};
+
+} // namespace game::GameDefine
