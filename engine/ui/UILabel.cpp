@@ -1,0 +1,55 @@
+#include "engine/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Localization.h"
+#include "engine/ui/UIRoot.h"
+
+namespace engine {
+
+// --- Text ------------------------------------------------------------------------------------------
+
+const std::string& UILabel::text() const
+{
+    return isLocalized_ ? localized_[static_cast<size_t>(Localization::languageIndex())] : text_;
+}
+
+void UILabel::SetText(std::string_view utf8)
+{
+    text_.assign(utf8);
+    isLocalized_ = false;
+}
+
+void UILabel::SetLocalizedText(std::string english, std::string chineseTraditional, std::string chineseSimplified)
+{
+    localized_ = {std::move(english), std::move(chineseTraditional), std::move(chineseSimplified)};
+    isLocalized_ = true;
+}
+
+// --- Drawing ---------------------------------------------------------------------------------------
+
+void UILabel::Refresh(const UIRoot& root)
+{
+    // Rasterise at the screen's resolution so text stays crisp on any screen; TextImage makes a new
+    // picture only when the text, pixel size or alignment differs from last time.
+    rasterScale_ = root.scale() > 0 ? root.scale() : 1;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * rasterScale_)));
+    image_.Set(text(), pixelSize, alignment);
+    Vector2 uiSize = image_.sizePixels() / rasterScale_;
+    if (maxWidth > 0 && uiSize.x > maxWidth) {
+        uiSize = uiSize * (maxWidth / uiSize.x);
+    }
+    size = uiSize;
+}
+
+void UILabel::DrawWidget(const UIRoot& root)
+{
+    Refresh(root);
+    if (!image_.sprite() || color.a <= 0) {
+        return;
+    }
+    DrawPicture(image_.sprite(), PlaceOnScreen(root), localRect(), color);
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// A text widget: UTF-8 text with "\n" line breaks, font size, colour, alignment and an optional width limit.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/render/TextImage.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+/// The text is rasterised in the drawing step, so a text (or language) change made at any point of a
+/// frame shows in that frame's picture. The label's `size` follows its text (UI pixels); `pivot` places
+/// the text block, `alignment` aligns its lines within it.
+class UILabel : public UIWidget {
+public:
+    // Text
+    const std::string& text() const;
+    void SetText(std::string_view utf8);
+    /// A text per language (English, traditional, simplified Chinese); the label shows the one of
+    /// the current Localization language, and follows it when the language changes.
+    void SetLocalizedText(std::string english, std::string chineseTraditional, std::string chineseSimplified);
+
+    // Look
+    /// In UI pixels.
+    int fontSize = 24;
+    TextAlignment alignment = TextAlignment::Center;
+    /// In UI pixels; 0 is no limit. A wider text is drawn shrunk to fit (it has no spaces to wrap at in
+    /// Chinese).
+    float maxWidth = 0;
+
+    /// Rasterises now (when something changed) and updates `size`. The root calls it before drawing.
+    void Refresh(const UIRoot& root);
+
+    void DrawWidget(const UIRoot& root) override;
+
+private:
+    std::string text_;
+    std::array<std::string, 3> localized_;
+    bool isLocalized_ = false;
+    TextImage image_;
+    float rasterScale_ = 1; ///< screen pixels per UI pixel the image was made for
+};
+
+} // namespace engine

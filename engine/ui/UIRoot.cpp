@@ -1,0 +1,292 @@
+#include "engine/ui/UIRoot.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+// --- Fitting ---------------------------------------------------------------------------------------
+
+float UIRoot::scale() const
+{
+    const Vector2 screen = screenSize();
+    const float byWidth = screen.x / kDesignSize.x;
+    const float byHeight = screen.y / kDesignSize.y;
+    if (fitWidth && fitHeight) {
+        return std::min(byWidth, byHeight);
+    }
+    if (fitWidth) {
+        return byWidth;
+    }
+    if (fitHeight) {
+        return byHeight;
+    }
+    return 1;
+}
+
+Vector2 UIRoot::screenSize() const
+{
+    return UIScreen::size();
+}
+
+Vector2 UIRoot::size() const
+{
+    return screenSize() / scale();
+}
+
+// --- Conversions -----------------------------------------------------------------------------------
+
+Vector2 UIRoot::ScreenToUI(Vector2 screen) const
+{
+    return (screen - screenSize() * 0.5f) / scale();
+}
+
+Vector2 UIRoot::UIToScreen(Vector2 ui) const
+{
+    return screenSize() * 0.5f + ui * scale();
+}
+
+Vector3 UIRoot::WorldToScreenPoint(Vector3 world) const
+{
+    const Vector2 screen = UIToScreen(transform().InverseTransformPoint(world.xy()));
+    return {screen.x, screen.y, world.z};
+}
+
+Vector3 UIRoot::ScreenToWorldPoint(Vector3 screen) const
+{
+    const Vector2 world = transform().TransformPoint(ScreenToUI(screen.xy()));
+    return {world.x, world.y, screen.z};
+}
+
+Rect UIRoot::ScreenRectToUI(Rect screen) const
+{
+    const Vector2 corner = ScreenToUI({screen.x, screen.y});
+    const float s = scale();
+    return {corner.x, corner.y, screen.width / s, screen.height / s};
+}
+
+UIRoot* UIRoot::Of(const SceneObject& object)
+{
+    return object.GetComponentInParent<UIRoot>();
+}
+
+// --- Lifecycle -------------------------------------------------------------------------------------
+
+void UIRoot::OnEnable()
+{
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        Log::Warning("UIRoot: no running engine, the UI will neither draw nor take input");
+        return;
+    }
+    registeredWith_ = engine;
+    engine->AddSystem(this);
+}
+
+void UIRoot::OnDisable()
+{
+    if (registeredWith_) {
+        registeredWith_->RemoveSystem(this);
+        registeredWith_ = nullptr;
+    }
+}
+
+// --- Engine system ---------------------------------------------------------------------------------
+
+void UIRoot::AfterInput()
+{
+    Collect();
+    ApplyAnchors();
+    DispatchTouches();
+    DispatchMouse();
+}
+
+void UIRoot::Draw()
+{
+    // Collect again: menus shown or hidden during the frame must appear or vanish in this picture.
+    Collect();
+    ApplyAnchors();
+    if (!Graphics::available()) {
+        return;
+    }
+    std::sort(widgets_.begin(), widgets_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        return a.widget->depth != b.widget->depth ? a.widget->depth < b.widget->depth : a.order < b.order;
+    });
+    for (const DrawEntry& entry : widgets_) {
+        entry.widget->DrawWidget(*this);
+    }
+}
+
+// --- Collection ------------------------------------------------------------------------------------
+
+void UIRoot::Collect()
+{
+    widgets_.clear();
+    buttons_.clear();
+    anchors_.clear();
+    CollectFrom(sceneObject());
+    // Topmost first: higher depth, then later in hierarchy order (drawn later, so above).
+    std::sort(buttons_.begin(), buttons_.end(), [](const ButtonEntry& a, const ButtonEntry& b) {
+        const int da = a.button->depth();
+        const int db = b.button->depth();
+        return da != db ? da > db : a.order > b.order;
+    });
+}
+
+void UIRoot::CollectFrom(SceneObject& object)
+{
+    if (!object.activeInHierarchy() || object.isDestroying()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (!c->enabled()) {
+            continue;
+        }
+        if (auto* widget = dynamic_cast<UIWidget*>(c)) {
+            widgets_.push_back({widget, static_cast<int>(widgets_.size())});
+        } else if (auto* button = dynamic_cast<UIButton*>(c)) {
+            buttons_.push_back({button, static_cast<int>(buttons_.size())});
+        } else if (auto* anchor = dynamic_cast<UIAnchor*>(c)) {
+            anchors_.push_back(anchor);
+        }
+    }
+    for (SceneObject* child : object.children()) {
+        // A nested root draws and dispatches its own tree.
+        if (child->GetComponent<UIRoot>() == nullptr) {
+            CollectFrom(*child);
+        }
+    }
+}
+
+void UIRoot::ApplyAnchors()
+{
+    // Hierarchy order: a parent is placed before the anchors below it measure from it.
+    for (UIAnchor* anchor : anchors_) {
+        anchor->ApplyWith(*this);
+    }
+}
+
+// --- Input -----------------------------------------------------------------------------------------
+
+UIButton* UIRoot::TopmostButtonAt(Vector2 screen) const
+{
+    for (const ButtonEntry& entry : buttons_) {
+        if (entry.button->acceptsInput() && entry.button->HitTest(*this, screen)) {
+            return entry.button;
+        }
+    }
+    return nullptr;
+}
+
+UIButton* UIRoot::ButtonPressedBy(int fingerId) const
+{
+    for (const ButtonEntry& entry : buttons_) {
+        if (entry.button->IsPressedByFinger(fingerId)) {
+            return entry.button;
+        }
+    }
+    return nullptr;
+}
+
+UIButton* UIRoot::ButtonPressedByMouse() const
+{
+    for (const ButtonEntry& entry : buttons_) {
+        if (entry.button->isPressedByMouse()) {
+            return entry.button;
+        }
+    }
+    return nullptr;
+}
+
+void UIRoot::DispatchTouches()
+{
+    const auto touches = Input::touches();
+    // A finger that vanished without ending (focus lost, the list reset) still lets its button go,
+    // so a held direction never sticks.
+    for (const ButtonEntry& entry : buttons_) {
+        UIButton* button = entry.button;
+        if (button->isPressed() && !button->acceptsInput()) {
+            button->DropPress(); // its touch box was switched off mid-press
+            continue;
+        }
+        if (button->pressedBy_ != UIButton::Pointer::Finger) {
+            continue;
+        }
+        const bool present = std::any_of(touches.begin(), touches.end(),
+                                         [&](const Touch& t) { return t.fingerId == button->fingerId_; });
+        if (!present) {
+            button->EndPress(false, true);
+        }
+    }
+    for (const Touch& touch : touches) {
+        if (touch.phase == TouchPhase::Began) {
+            if (Input::IsTouchClaimed(touch.fingerId)) {
+                continue;
+            }
+            UIButton* button = TopmostButtonAt(touch.position);
+            if (!button) {
+                continue;
+            }
+            // A button already held by another finger still covers what lies below it.
+            Input::ClaimTouch(touch.fingerId);
+            if (!button->isPressed()) {
+                button->BeginPress(UIButton::Pointer::Finger, touch.fingerId);
+            }
+            continue;
+        }
+        UIButton* button = ButtonPressedBy(touch.fingerId);
+        if (!button) {
+            continue;
+        }
+        Input::ClaimTouch(touch.fingerId);
+        if (touch.phase == TouchPhase::Canceled) {
+            button->EndPress(false, true);
+        } else {
+            const bool inside = button->acceptsInput() && button->HitTest(*this, touch.position);
+            if (touch.phase == TouchPhase::Ended) {
+                button->EndPress(inside, false);
+            } else {
+                button->MovePress(inside);
+            }
+        }
+    }
+}
+
+void UIRoot::DispatchMouse()
+{
+    // While touches drive the mouse, the touch itself is the event: taking the mouse too would press
+    // the button twice.
+    if (Input::simulateMouseWithTouches() && Input::touchCount() > 0) {
+        return;
+    }
+    const Vector2 mouse = Input::mousePosition();
+    if (UIButton* held = ButtonPressedByMouse()) {
+        Input::ClaimMouse();
+        const bool inside = held->HitTest(*this, mouse);
+        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
+            held->EndPress(inside, false);
+        } else {
+            held->MovePress(inside);
+        }
+        return;
+    }
+    if (!Input::GetMouseButtonDown(0) || Input::IsMouseClaimed()) {
+        return;
+    }
+    if (UIButton* button = TopmostButtonAt(mouse)) {
+        Input::ClaimMouse();
+        if (!button->isPressed()) {
+            button->BeginPress(UIButton::Pointer::Mouse, 0);
+        }
+    }
+}
+
+} // namespace engine

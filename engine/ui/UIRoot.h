@@ -1,0 +1,83 @@
+#pragma once
+// The root of a UI tree: fits the 1136 x 640 design to the screen, hands touches and the mouse to its
+// buttons and draws its widgets above the world.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class UIWidget;
+class UIButton;
+class UIAnchor;
+
+/// UI positions are UI pixels: the root's centre is the screen's centre, and a widget's local position
+/// is relative to its parent (Transform), turned into screen pixels by `scale()`. While enabled, the root
+/// takes part in the frame as an engine system: it dispatches input after the input step and draws in
+/// the drawing step (after the world, whose renderer the backend adds first).
+class UIRoot : public Component, public EngineSystem {
+public:
+    static constexpr Vector2 kDesignSize{1136, 640};
+
+    // Fitting. Height only: scale = screen height / 640. Width only: scale = screen width / 1136.
+    // Both: the smaller of the two (the whole design stays visible). Neither: 1 UI pixel per screen pixel.
+    bool fitWidth = false;
+    bool fitHeight = true;
+
+    /// Screen pixels per UI pixel, for the current screen and fit.
+    float scale() const;
+    /// The screen in pixels and in UI pixels.
+    Vector2 screenSize() const;
+    Vector2 size() const;
+
+    // Conversions. "UI" points are in the root's local space (UI pixels, origin at the screen centre);
+    // "world" points are in world space, where the root object sits (usually the origin, scale 1).
+    Vector2 ScreenToUI(Vector2 screen) const;
+    Vector2 UIToScreen(Vector2 ui) const;
+    /// As a camera's: x, y in screen pixels; z passes through unchanged.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// A rectangle of screen pixels (origin bottom-left) in UI pixels.
+    Rect ScreenRectToUI(Rect screen) const;
+
+    /// The root a UI object belongs to: the nearest UIRoot up its parent chain, or null.
+    static UIRoot* Of(const SceneObject& object);
+
+    // Lifecycle
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Engine system
+    void AfterInput() override;
+    void Draw() override;
+
+private:
+    /// A widget or button with its position in hierarchy order, so that sorting by depth keeps the
+    /// hierarchy order without std::stable_sort's buffer (nothing per frame allocates once warm).
+    struct DrawEntry {
+        UIWidget* widget;
+        int order;
+    };
+    struct ButtonEntry {
+        UIButton* button;
+        int order;
+    };
+
+    void Collect();
+    void CollectFrom(SceneObject& object);
+    void ApplyAnchors();
+    void DispatchTouches();
+    void DispatchMouse();
+    UIButton* TopmostButtonAt(Vector2 screen) const;
+    UIButton* ButtonPressedBy(int fingerId) const;
+    UIButton* ButtonPressedByMouse() const;
+
+    Engine* registeredWith_ = nullptr;
+    std::vector<DrawEntry> widgets_;
+    std::vector<ButtonEntry> buttons_; ///< topmost first
+    std::vector<UIAnchor*> anchors_;
+};
+
+} // namespace engine
