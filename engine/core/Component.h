@@ -85,6 +85,8 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class SequenceScheduler;
+    friend class InvokeScheduler;
 
     struct Handler {
         std::string name;
@@ -97,6 +99,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false; ///< OnEnable ran without a matching OnDisable yet
+    bool deferred_ = false;     ///< added in a build scope that has not returned yet
+    int sequenceCount_ = 0;     ///< live sequences owned, so stopping them all is free when there are none
+    int invokeCount_ = 0;       ///< pending delayed calls
     std::vector<Handler> handlers_;
 };
 

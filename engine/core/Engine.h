@@ -54,6 +54,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    friend class World;
     std::unique_ptr<World> world_;
     InputFeed input_;
     std::vector<EngineSystem*> systems_;

@@ -69,6 +69,7 @@ public:
 
 private:
     friend class Engine;
+    friend class InputState;
     struct Event {
         enum class Kind { Key, MouseMove, MouseButton, Touch, ReleaseAll } kind;
         int code = 0;

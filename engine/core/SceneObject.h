@@ -86,7 +86,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroying_ = false;
+    bool destroying_ = false;       ///< destroyed itself or below a destroyed object
+    bool destroyRequested_ = false; ///< Destroy was called on this very object
+    bool removing_ = false;         ///< inside the removal at the end of the frame
     bool persistent_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -12,6 +12,11 @@ namespace engine {
 
 class SequenceTask;
 
+namespace detail {
+/// Called when a root sequence runs off its end: its task frees it once the resume returns.
+void SequenceRootEnded(SequenceTask* task) noexcept;
+} // namespace detail
+
 /// Waits this many seconds of game time (scaled: at time scale 0 it never ends).
 struct WaitForSeconds {
     float seconds;
@@ -39,7 +44,16 @@ public:
         {
             struct FinalAwaiter {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+                // A nested sequence hands control straight back to its parent; a root one tells its task.
+                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
+                {
+                    promise_type& promise = h.promise();
+                    if (promise.continuation) {
+                        return promise.continuation;
+                    }
+                    detail::SequenceRootEnded(promise.task);
+                    return std::noop_coroutine();
+                }
                 void await_resume() noexcept {}
             };
             return FinalAwaiter{};
@@ -84,6 +98,7 @@ public:
     bool operator==(const SequenceHandle&) const = default;
 
 private:
+    friend class SequenceScheduler;
     uint32_t index_ = 0;
     uint32_t generation_ = 0; ///< 0: names no sequence
 };

@@ -36,6 +36,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class World;
     void MarkDirty();
     void UpdateWorld() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 // Trigger colliders. Every collider is a trigger: contacts are reported, nothing is pushed.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -13,6 +15,8 @@ struct Bounds2D {
 
 class Collider2D : public Component {
 public:
+    Collider2D();
+
     Vector2 offset;
 
     /// Bounds in the world: offset and size scaled by the object's lossy scale, rotated by its
@@ -22,6 +26,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    /// Creation order of colliders: contacts are dispatched and cast ties broken in this order.
+    uint32_t colliderId() const { return colliderId_; }
+
+private:
+    friend class PhysicsWorld;
+    uint32_t colliderId_;
+    int32_t registryIndex_ = -1; ///< place in the physics world's list while enabled on an active object
+    uint32_t contactSerial_ = 0; ///< changes at each registration, so a re-enabled collider contacts anew
+    bool isCircle_ = false;
 };
 
 class BoxCollider2D : public Collider2D {

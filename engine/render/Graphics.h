@@ -18,6 +18,9 @@ public:
     /// `rotationDegrees` counter-clockwise about the pivot, tinted by `color` (alpha included).
     static void DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePixels, float rotationDegrees,
                            Color color);
+    /// The same, mirrored left-right and/or top-bottom about the pivot before turning.
+    static void DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePixels, float rotationDegrees,
+                           Color color, bool flipX, bool flipY);
     /// A filled rectangle (x, y = bottom-left corner).
     static void DrawRect(Rect rect, Color color);
     /// Restricts drawing to `rect` until ClearClip (scrolling panels).

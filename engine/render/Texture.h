@@ -21,7 +21,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Texture* native() const { return native_; }
+    /// The device's texture; null without a device, or when it was made on a device that has gone.
+    SDL_Texture* native() const;
     /// Replaces the pixels (same size); used by Texture2D::Apply and re-rendered text.
     void Update(const unsigned char* rgba);
     /// Nearest (pixel art, the default) or linear filtering when scaled.
@@ -29,6 +30,7 @@ public:
 
 private:
     SDL_Texture* native_ = nullptr;
+    int deviceGeneration_ = 0; ///< the device it was made on: a later device must not free it
     int width_ = 0;
     int height_ = 0;
 };

@@ -1,0 +1,175 @@
+#include "engine/backend/Backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+namespace {
+
+Backend* gCurrent = nullptr;
+
+bool SoftwareAsked(const BackendOptions& options)
+{
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return options.software || (driver && std::strcmp(driver, "software") == 0);
+}
+
+} // namespace
+
+Backend* Backend::Current() { return gCurrent; }
+
+Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowFlags)
+    : engine_(engine), vSyncCount_(options.vSyncCount), targetFrameRate_(options.targetFrameRate),
+      worldRenderer_(std::make_unique<WorldRenderer>()), previous_(gCurrent)
+{
+    gCurrent = this;
+    engine_.AddSystem(worldRenderer_.get());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Backend: no video: ") + SDL_GetError());
+        return;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Warning(std::string("Backend: no PNG support: ") + IMG_GetError());
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, windowFlags);
+    if (!window_) {
+        Log::Error(std::string("Backend: no window: ") + SDL_GetError());
+        return;
+    }
+    const bool wantSoftware = SoftwareAsked(options);
+    if (!wantSoftware) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) {
+            Log::Info(std::string("Backend: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        }
+    }
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Log::Error(std::string("Backend: no renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+        rendererName_ = info.name;
+    }
+    software_ = rendererName_ == "software";
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    RenderDevice::Attach(renderer_, software_);
+    if (options.audio) {
+        audioOpened_ = Audio::Open();
+    }
+}
+
+Backend::~Backend()
+{
+    engine_.RemoveSystem(worldRenderer_.get());
+    // Everything that holds device textures lets go before the renderer does.
+    SpriteAtlas::UnloadAll();
+    Font::CloseAll();
+    if (audioOpened_) {
+        Audio::Close();
+    }
+    if (renderer_) {
+        RenderDevice::Detach();
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    gCurrent = previous_;
+}
+
+void Backend::Frame(int64_t frameUs)
+{
+    engine_.Step(frameUs);
+    Show();
+}
+
+void Backend::Show()
+{
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool Backend::SavePng(const std::string& path)
+{
+    if (!renderer_) {
+        Log::Error("Backend: nothing drawn to save in " + path);
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("Backend: no memory for a screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool saved = false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+        Log::Error(std::string("Backend: cannot read the screen: ") + SDL_GetError());
+    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("Backend: cannot write " + path + ": " + IMG_GetError());
+    } else {
+        saved = true;
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+int Backend::width() const
+{
+    int w = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, nullptr) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+int Backend::height() const
+{
+    int h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, nullptr, &h) != 0) {
+        return 0;
+    }
+    return h;
+}
+
+void Backend::SetWindowSize(int width, int height)
+{
+    if (window_ && width > 0 && height > 0) {
+        SDL_SetWindowSize(window_, width, height);
+    }
+}
+
+void Backend::SetVSyncCount(int count)
+{
+    vSyncCount_ = count > 0 ? 1 : 0;
+    if (renderer_ && SDL_RenderSetVSync(renderer_, vSyncCount_) != 0) {
+        Log::Info(std::string("Backend: vsync cannot change here: ") + SDL_GetError());
+    }
+}
+
+} // namespace engine

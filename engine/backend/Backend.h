@@ -1,0 +1,88 @@
+#pragma once
+// What both backends share: SDL, a window (on screen, or on SDL's offscreen driver), the renderer attached
+// as the drawing device, the world renderer added to the engine, the audio device, and one frame:
+// Step the engine (which draws), then present. Subclasses differ in how they get events and time.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class WorldRenderer;
+
+struct BackendOptions {
+    int width = 1136;
+    int height = 640;
+    std::string title = "Tank Battle";
+    /// Ask for SDL's software renderer even where an accelerated one exists (exact pixels).
+    bool software = false;
+    /// Open the audio device (the headless backend uses SDL's dummy driver).
+    bool audio = true;
+    /// Window only: start in full screen; wait for the display's refresh (1) or not (0).
+    bool fullScreen = false;
+    int vSyncCount = 1;
+    /// Frames per second the loop paces itself to when vsync is off (-1: as fast as it can).
+    int targetFrameRate = 60;
+};
+
+class Backend {
+public:
+    virtual ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    /// The backend that runs now (the last constructed), or null.
+    static Backend* Current();
+
+    /// Whether the window and renderer were made; a failed backend runs frames without drawing.
+    bool ok() const { return renderer_ != nullptr; }
+    Engine& engine() { return engine_; }
+    WorldRenderer& worldRenderer() { return *worldRenderer_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// The renderer's name ("software", "opengl", "opengles2" ...).
+    const std::string& rendererName() const { return rendererName_; }
+    bool software() const { return software_; }
+
+    /// One frame that lasted `frameUs`: the engine steps (and draws), then the picture is shown.
+    void Frame(int64_t frameUs);
+    /// Writes what has been drawn and not yet shown to a PNG file: call it between the engine's Step
+    /// and Show (the headless backend never shows, so any time after a frame). False, with a log line,
+    /// when it cannot.
+    bool SavePng(const std::string& path);
+    /// Hands the drawn picture to the screen (the window presents; the headless backend only flushes).
+    virtual void Show();
+
+    // Screen (the Screen facade speaks to these)
+    int width() const;
+    int height() const;
+    virtual bool fullScreen() const { return false; }
+    virtual void SetFullScreen(bool fullScreen) { (void)fullScreen; }
+    virtual void SetWindowSize(int width, int height);
+    int vSyncCount() const { return vSyncCount_; }
+    void SetVSyncCount(int count);
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int rate) { targetFrameRate_ = rate; }
+
+protected:
+    /// `windowFlags` are SDL_WindowFlags; the headless backend passes SDL_WINDOW_HIDDEN.
+    Backend(Engine& engine, const BackendOptions& options, uint32_t windowFlags);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    bool software_ = false;
+    bool audioOpened_ = false;
+    int vSyncCount_ = 1;
+    int targetFrameRate_ = 60;
+    std::unique_ptr<WorldRenderer> worldRenderer_;
+    Backend* previous_ = nullptr;
+};
+
+} // namespace engine

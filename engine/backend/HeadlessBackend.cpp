@@ -1,0 +1,48 @@
+#include "engine/backend/HeadlessBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// Runs before the base class starts SDL: no window may reach a screen, and no sound a speaker.
+const BackendOptions& Offscreen(const BackendOptions& options)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return options;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(Engine& engine, const BackendOptions& options, double frameSeconds)
+    : Backend(engine, Offscreen(options), SDL_WINDOW_HIDDEN), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0)
+{
+}
+
+void HeadlessBackend::Run(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ++frames_;
+        // Frame k ends at round(k × frame time): whole microseconds without drift.
+        const auto endUs = static_cast<int64_t>(std::llround(static_cast<double>(frames_) * frameSeconds_ * 1e6));
+        Frame(endUs - elapsedUs_);
+        elapsedUs_ = endUs;
+    }
+}
+
+void HeadlessBackend::Show()
+{
+    // Nobody looks: keep the picture for SavePng and ReadPixels, and hand the queued drawing to the device.
+    if (renderer()) {
+        SDL_RenderFlush(renderer());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/backend/Screen.h"
+
+#include <SDL.h>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+namespace {
+
+// What the screen says without a backend (logic tests), and what was asked of it.
+struct Fallback {
+    int width = 1136;
+    int height = 640;
+    bool fullScreen = false;
+    int sleepTimeout = Screen::SystemSetting;
+    int targetFrameRate = 60;
+    int vSyncCount = 1;
+};
+
+Fallback& State()
+{
+    static Fallback state;
+    return state;
+}
+
+} // namespace
+
+int Screen::width()
+{
+    const Backend* backend = Backend::Current();
+    return backend && backend->ok() ? backend->width() : State().width;
+}
+
+int Screen::height()
+{
+    const Backend* backend = Backend::Current();
+    return backend && backend->ok() ? backend->height() : State().height;
+}
+
+Rect Screen::safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+
+bool Screen::fullScreen()
+{
+    const Backend* backend = Backend::Current();
+    return backend ? backend->fullScreen() : State().fullScreen;
+}
+
+void Screen::SetFullScreen(bool fullScreen)
+{
+    State().fullScreen = fullScreen;
+    if (Backend* backend = Backend::Current()) {
+        backend->SetFullScreen(fullScreen);
+    }
+}
+
+Resolution Screen::currentResolution()
+{
+    const Backend* backend = Backend::Current();
+    SDL_DisplayMode mode{};
+    if (backend && backend->window()) {
+        const int display = SDL_GetWindowDisplayIndex(backend->window());
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+            return {mode.w, mode.h, mode.refresh_rate};
+        }
+    }
+    return {State().width, State().height, 60};
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen)
+{
+    Backend* backend = Backend::Current();
+    if (!backend) {
+        if (width > 0 && height > 0) {
+            State().width = width;
+            State().height = height;
+        }
+        State().fullScreen = fullScreen;
+        return;
+    }
+    if (!fullScreen) {
+        backend->SetFullScreen(false);
+    }
+    backend->SetWindowSize(width, height);
+    if (fullScreen) {
+        backend->SetFullScreen(true);
+    }
+}
+
+int Screen::sleepTimeout() { return State().sleepTimeout; }
+
+void Screen::SetSleepTimeout(int timeout)
+{
+    State().sleepTimeout = timeout;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        return;
+    }
+    if (timeout == NeverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+int Screen::targetFrameRate()
+{
+    const Backend* backend = Backend::Current();
+    return backend ? backend->targetFrameRate() : State().targetFrameRate;
+}
+
+void Screen::SetTargetFrameRate(int rate)
+{
+    State().targetFrameRate = rate;
+    if (Backend* backend = Backend::Current()) {
+        backend->SetTargetFrameRate(rate);
+    }
+}
+
+int Screen::vSyncCount()
+{
+    const Backend* backend = Backend::Current();
+    return backend ? backend->vSyncCount() : State().vSyncCount;
+}
+
+void Screen::SetVSyncCount(int count)
+{
+    State().vSyncCount = count;
+    if (Backend* backend = Backend::Current()) {
+        backend->SetVSyncCount(count);
+    }
+}
+
+} // namespace engine

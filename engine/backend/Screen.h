@@ -1,0 +1,46 @@
+#pragma once
+// The screen and window as the game sees them. Speaks to the running backend; without one (logic tests)
+// it reports a 1136 x 640 screen and remembers what is set.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+};
+
+class Screen {
+public:
+    // Size
+    static int width();
+    static int height();
+    /// The part of the screen free of notches and rounded corners: the whole screen on the desktop.
+    static Rect safeArea();
+
+    // Window and display
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
+    /// The display's own mode.
+    static Resolution currentResolution();
+    /// Sets the window size (and full screen); the drawing surface follows.
+    static void SetResolution(int width, int height, bool fullScreen);
+
+    /// Seconds without input before the display may sleep: NeverSleep keeps it awake, SystemSetting
+    /// leaves it to the desktop.
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+
+    // Pace
+    /// Frames per second when vSyncCount is 0; -1: as fast as possible.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int rate);
+    /// 1: wait for the display's refresh; 0: pace by targetFrameRate.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+};
+
+} // namespace engine

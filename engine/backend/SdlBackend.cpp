@@ -1,0 +1,383 @@
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr KeyCode kArrows[4] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
+constexpr int kDpad = 1;
+constexpr int kStick = 2;
+
+int ArrowIndex(KeyCode key)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (kArrows[i] == key) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// SDL numbers fingers with 64-bit ids that grow without bound; the game wants small stable ids,
+// lowest free first, as phones give them.
+struct FingerTable {
+    SDL_FingerID sdl[10]{};
+    bool used[10]{};
+
+    int Find(SDL_FingerID finger) const
+    {
+        for (int i = 0; i < 10; ++i) {
+            if (used[i] && sdl[i] == finger) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    int Claim(SDL_FingerID finger)
+    {
+        if (int found = Find(finger); found >= 0) {
+            return found;
+        }
+        for (int i = 0; i < 10; ++i) {
+            if (!used[i]) {
+                used[i] = true;
+                sdl[i] = finger;
+                return i;
+            }
+        }
+        return -1; // more than ten fingers: the rest are ignored
+    }
+    void Release(int id) { used[id] = false; }
+};
+
+FingerTable gFingers;
+
+} // namespace
+
+SdlBackend::SdlBackend(Engine& engine, const BackendOptions& options)
+    : Backend(engine, options,
+              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info(std::string("SdlBackend: no game controllers: ") + SDL_GetError());
+    }
+    OpenControllers();
+}
+
+SdlBackend::~SdlBackend()
+{
+    for (auto*& controller : controllers_) {
+        if (controller) {
+            SDL_GameControllerClose(controller);
+            controller = nullptr;
+        }
+    }
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loop
+
+void SdlBackend::Run(int maxFrames)
+{
+    const double ticksPerUs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !engine_.quitRequested(); ++frame) {
+        if (!PumpEvents()) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto frameUs = static_cast<int64_t>(static_cast<double>(now - last) / ticksPerUs);
+        last = now;
+        Frame(std::max<int64_t>(frameUs, 1));
+        // Without vsync the loop paces itself to the target frame rate.
+        if (vSyncCount_ == 0 && targetFrameRate_ > 0) {
+            const double budgetUs = 1e6 / targetFrameRate_;
+            const double spentUs = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerUs;
+            if (spentUs < budgetUs) {
+                SDL_Delay(static_cast<Uint32>((budgetUs - spentUs) / 1000.0));
+            }
+        }
+    }
+}
+
+bool SdlBackend::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+    return !engine_.quitRequested();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Events
+
+void SdlBackend::HandleEvent(const SDL_Event& event)
+{
+    InputFeed& input = engine_.input();
+    int windowWidth = width();
+    int windowHeight = height();
+    float scale = 1; // drawable pixels per window coordinate (high-density screens)
+    if (window_) {
+        int logicalWidth = 0;
+        int logicalHeight = 0;
+        SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
+        if (logicalWidth > 0 && windowWidth > 0) {
+            scale = static_cast<float>(windowWidth) / static_cast<float>(logicalWidth);
+        }
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        engine_.Quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+            focused_ = false;
+            input.ReleaseAll();
+            arrowSources_.fill(0);
+            engine_.Pause(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+            focused_ = true;
+            engine_.Pause(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            engine_.Quit();
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        if (event.key.repeat) {
+            break;
+        }
+        const SDL_Keycode sym = event.key.keysym.sym;
+        const bool toggle = sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+        if (toggle) {
+            if (down) {
+                SetFullScreen(!fullScreen());
+            }
+            break; // the game never sees its own full-screen keys
+        }
+        const KeyCode key = TranslateKey(sym);
+        if (key != KeyCode::None) {
+            input.KeyEvent(key, down);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            input.MouseMove({event.motion.x * scale, windowHeight - 1 - event.motion.y * scale});
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
+            break; // the engine makes its own mouse out of touches
+        }
+        const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                           : event.button.button == SDL_BUTTON_RIGHT ? 1
+                           : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                       : -1;
+        if (button >= 0) {
+            input.MouseMove({event.button.x * scale, windowHeight - 1 - event.button.y * scale});
+            input.MouseButtonEvent(button, event.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vector2 position{event.tfinger.x * windowWidth, (1.0f - event.tfinger.y) * windowHeight};
+        if (event.type == SDL_FINGERDOWN) {
+            const int id = gFingers.Claim(event.tfinger.fingerId);
+            if (id >= 0) {
+                input.TouchEvent(id, TouchPhase::Began, position);
+            }
+        } else {
+            const int id = gFingers.Find(event.tfinger.fingerId);
+            if (id < 0) {
+                break;
+            }
+            const bool up = event.type == SDL_FINGERUP;
+            input.TouchEvent(id, up ? TouchPhase::Ended : TouchPhase::Moved, position);
+            if (up) {
+                gFingers.Release(id);
+            }
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenControllers();
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto*& controller : controllers_) {
+            if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
+                SDL_GameControllerClose(controller);
+                controller = nullptr;
+                // A pad pulled out mid-turn must not leave the tank driving.
+                for (int i = 0; i < 4; ++i) {
+                    SetVirtualKey(kArrows[i], kDpad | kStick, false);
+                }
+                input.KeyEvent(KeyCode::Space, false);
+                input.KeyEvent(KeyCode::Escape, false);
+            }
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: SetVirtualKey(KeyCode::UpArrow, kDpad, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: SetVirtualKey(KeyCode::DownArrow, kDpad, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: SetVirtualKey(KeyCode::LeftArrow, kDpad, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: SetVirtualKey(KeyCode::RightArrow, kDpad, down); break;
+        case SDL_CONTROLLER_BUTTON_A: input.KeyEvent(KeyCode::Space, down); break;
+        case SDL_CONTROLLER_BUTTON_START: input.KeyEvent(KeyCode::Escape, down); break;
+        default: break;
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        HandleControllerAxis(event.caxis.axis, event.caxis.value);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::HandleControllerAxis(int axis, int value)
+{
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        SetVirtualKey(KeyCode::LeftArrow, kStick, value < -kStickDeadZone);
+        SetVirtualKey(KeyCode::RightArrow, kStick, value > kStickDeadZone);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // SDL's stick y grows downwards.
+        SetVirtualKey(KeyCode::UpArrow, kStick, value < -kStickDeadZone);
+        SetVirtualKey(KeyCode::DownArrow, kStick, value > kStickDeadZone);
+    }
+}
+
+void SdlBackend::SetVirtualKey(KeyCode key, int source, bool down)
+{
+    const int index = ArrowIndex(key);
+    if (index < 0) {
+        return;
+    }
+    const bool wasDown = arrowSources_[index] != 0;
+    if (down) {
+        arrowSources_[index] = static_cast<uint8_t>(arrowSources_[index] | source);
+    } else {
+        arrowSources_[index] = static_cast<uint8_t>(arrowSources_[index] & ~source);
+    }
+    const bool isDown = arrowSources_[index] != 0;
+    if (isDown != wasDown) {
+        engine_.input().KeyEvent(key, isDown);
+    }
+}
+
+void SdlBackend::OpenControllers()
+{
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        return;
+    }
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+        if (!SDL_IsGameController(device)) {
+            continue;
+        }
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+        const bool open = std::any_of(controllers_.begin(), controllers_.end(), [id](SDL_GameController* c) {
+            return c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
+        });
+        if (open) {
+            continue;
+        }
+        auto free = std::find(controllers_.begin(), controllers_.end(), nullptr);
+        if (free == controllers_.end()) {
+            return;
+        }
+        *free = SDL_GameControllerOpen(device);
+        if (*free) {
+            Log::Info(std::string("SdlBackend: game controller ") + SDL_GameControllerName(*free));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Window
+
+bool SdlBackend::fullScreen() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::SetFullScreen(bool fullScreen)
+{
+    if (window_ && SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("SdlBackend: full screen cannot change: ") + SDL_GetError());
+    }
+}
+
+void SdlBackend::SetWindowSize(int width, int height)
+{
+    if (!window_ || width <= 0 || height <= 0) {
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Keys
+
+KeyCode SdlBackend::TranslateKey(int sym)
+{
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    }
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (sym - SDLK_KP_1));
+    }
+    switch (sym) {
+    case SDLK_KP_0: return KeyCode::Keypad0;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    default: return KeyCode::None;
+    }
+}
+
+} // namespace engine

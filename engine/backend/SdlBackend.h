@@ -1,0 +1,49 @@
+#pragma once
+// The game's window: resizable, 1136 x 640 by default, vsync or a target frame rate. It turns SDL's events
+// into the engine's input (keys, mouse with y flipped to the bottom-left origin, finger touches, a game
+// controller acting as arrow keys, Space and Escape), focus changes into pause and resume, closing into
+// quit; F11 and Alt+Enter toggle full screen.
+#include <array>
+#include <cstdint>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/KeyCode.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(Engine& engine, const BackendOptions& options = {});
+    ~SdlBackend() override;
+
+    /// Frames until the engine asks to quit (or `maxFrames` ran, when positive).
+    void Run(int maxFrames = 0);
+    /// Handles every waiting event; returns false once the window was closed.
+    bool PumpEvents();
+    /// Translates one event into the engine (tests feed made-up events through it).
+    void HandleEvent(const SDL_Event& event);
+
+    bool fullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    void SetWindowSize(int width, int height) override;
+
+    /// SDL key code to the engine's (KeyCode::None for keys the game does not know).
+    static KeyCode TranslateKey(int sdlKeycode);
+    /// Stick deflection (of 32767) below which an axis counts as centred.
+    static constexpr int kStickDeadZone = 12000;
+
+private:
+    void OpenControllers();
+    void HandleControllerAxis(int axis, int value);
+    void SetVirtualKey(KeyCode key, int source, bool down);
+
+    std::array<_SDL_GameController*, 4> controllers_{};
+    /// Arrow keys held by the d-pad (bit 0) and the stick (bit 1), so either keeps the key down.
+    std::array<uint8_t, 4> arrowSources_{};
+    bool focused_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// The engine's private world: the object slots (index and generation), the flat walk lists of the frame,
+// the build scopes that defer Awake and OnEnable, deferred destroys, scenes, and the schedulers.
+//
+// Lifecycle decisions kept here:
+// - A build scope (Instantiate's `build`, a scene builder) defers Awake and OnEnable of every component
+//   added in it; when the outermost scope returns they run per component in creation order: Awake, then
+//   OnEnable, of the first component, then of the second, and so on.
+// - Activation calls Awake (first time) and OnEnable per component, object by object in hierarchy order;
+//   deactivation calls OnDisable and stops every sequence of the objects' components.
+// - Destroy marks the object and everything below it; the removal at the end of the frame calls OnDisable on
+//   the whole subtree, stops its sequences and delayed calls, then calls OnDestroy on the whole subtree
+//   (hierarchy order), and frees the slots.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/InputState.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Engine;
+class World;
+
+/// The world of the current engine, or null (with no engine there are no objects).
+World* CurrentWorld();
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects
+    SceneObject* CreateObject(std::string name, SceneObject* parent);
+    SceneObject* Instantiate(const Template& objectTemplate, SceneObject* parent);
+    SceneObject* Resolve(ObjectId id) const;
+    void Destroy(SceneObject* object);
+    void DontDestroyOnLoad(SceneObject* object);
+    SceneObject* FindObject(std::string_view name) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    int objectCount() const { return objectCount_; }
+
+    // Hierarchy and lifecycle (SceneObject and Component forward here)
+    void SetActive(SceneObject& object, bool active);
+    void SetParent(SceneObject& object, SceneObject* parent, bool worldPositionStays);
+    std::vector<SceneObject*>& SiblingsOf(SceneObject& object);
+    void ComponentAdded(Component& component);
+    void ComponentEnabledChanged(Component& component);
+
+    // Scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool IsSceneRegistered(std::string_view name) const;
+    void RequestSceneLoad(std::string_view name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // The frame, step by step (Engine::Step calls these in order)
+    void BeginFrame(int64_t unscaledFrameUs);
+    void LoadPendingScene();
+    void RunStartStep();
+    void RunUpdateStep();
+    void RunLateUpdateStep();
+    void RunDestroyStep();
+    void EndFrame() { clock_.phase = FramePhase::Idle; }
+    /// Calls `hook` on every component of every object (active ones only when asked), hierarchy order.
+    template <class Hook>
+    void ForEachComponent(bool activeOnly, Hook hook);
+    /// Destroys every object, persistent ones included (engine shutdown).
+    void Shutdown();
+
+    // Services
+    FrameClock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    PhysicsWorld& physics() { return physics_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    struct WalkEntry {
+        Component* component;
+        ObjectId object;
+    };
+    struct Scene {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    void RunDeferredAwake(Component& component);
+    void RefreshActive(SceneObject& object);
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    static void CollectFollowing(SceneObject& object, std::vector<SceneObject*>& out);
+    static void SetDestroyingBelow(SceneObject& object, bool inherited);
+    void DestroyNow(SceneObject& object);
+    void ProcessDestroyQueue();
+    void CompactWalkLists();
+    void LoadSceneNow(const std::string& name);
+    const Scene* FindScene(std::string_view name) const;
+
+    Engine& engine_;
+    FrameClock clock_;
+    InputState input_;
+    SequenceScheduler sequences_{clock_};
+    InvokeScheduler invokes_{clock_};
+    PhysicsWorld physics_;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<SceneObject*> roots_;
+    int objectCount_ = 0;
+
+    std::vector<WalkEntry> walk_;     ///< every component in creation order: Update and LateUpdate
+    std::vector<WalkEntry> starting_; ///< components whose Start has not run yet
+    bool walkNeedsCompaction_ = false;
+
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingAwake_;
+    std::vector<SceneObject*> scratch_; ///< activation changes, used as a stack (hooks may nest)
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> destroyBatch_;
+
+    std::vector<Scene> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+};
+
+template <class Hook>
+void World::ForEachComponent(bool activeOnly, Hook hook)
+{
+    std::vector<ObjectId> ids;
+    std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        if (activeOnly && !object->activeInHierarchy()) {
+            continue;
+        }
+        ids.push_back(object->id());
+        stack.insert(stack.end(), object->children().rbegin(), object->children().rend());
+    }
+    for (ObjectId id : ids) {
+        SceneObject* object = Resolve(id);
+        for (size_t i = 0; object && i < object->components().size(); ++i) {
+            hook(*object->components()[i]);
+        }
+    }
+}
+
+} // namespace engine

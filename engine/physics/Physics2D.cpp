@@ -1,0 +1,25 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, float distance,
+                                                int layerMask)
+{
+    std::vector<RaycastHit2D> hits;
+    BoxCastAll(origin, size, direction, distance, hits, layerMask);
+    return hits;
+}
+
+void Physics2D::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, float distance,
+                           std::vector<RaycastHit2D>& hits, int layerMask)
+{
+    if (World* world = CurrentWorld()) {
+        world->physics().BoxCastAll(origin, size, direction, distance, hits, layerMask);
+        return;
+    }
+    hits.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+SDL_Renderer* gRenderer = nullptr;
+bool gSoftware = false;
+int gGeneration = 0;
+int gTargetWidth = 0;
+int gTargetHeight = 0;
+bool gOnTarget = false;
+} // namespace
+
+void RenderDevice::Attach(SDL_Renderer* renderer, bool software)
+{
+    gRenderer = renderer;
+    gSoftware = software;
+    ++gGeneration;
+}
+
+void RenderDevice::Detach()
+{
+    gRenderer = nullptr;
+    gSoftware = false;
+    gOnTarget = false;
+}
+
+SDL_Renderer* RenderDevice::renderer() { return gRenderer; }
+bool RenderDevice::software() { return gSoftware; }
+int RenderDevice::generation() { return gGeneration; }
+
+bool RenderDevice::BeginTarget(SDL_Texture* target, int width, int height)
+{
+    if (!gRenderer || SDL_SetRenderTarget(gRenderer, target) != 0) {
+        return false;
+    }
+    gOnTarget = true;
+    gTargetWidth = width;
+    gTargetHeight = height;
+    return true;
+}
+
+void RenderDevice::EndTarget()
+{
+    if (gRenderer && gOnTarget) {
+        SDL_SetRenderTarget(gRenderer, nullptr);
+    }
+    gOnTarget = false;
+}
+
+int RenderDevice::width()
+{
+    if (gOnTarget) {
+        return gTargetWidth;
+    }
+    int w = 0;
+    if (gRenderer && SDL_GetRendererOutputSize(gRenderer, &w, nullptr) != 0) {
+        w = 0;
+    }
+    return w;
+}
+
+int RenderDevice::height()
+{
+    if (gOnTarget) {
+        return gTargetHeight;
+    }
+    int h = 0;
+    if (gRenderer && SDL_GetRendererOutputSize(gRenderer, nullptr, &h) != 0) {
+        h = 0;
+    }
+    return h;
+}
+
+} // namespace engine

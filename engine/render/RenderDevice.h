@@ -1,0 +1,33 @@
+#pragma once
+// The drawing device the backends attach: one SDL renderer for the whole program. Textures, text and the
+// immediate drawing calls reach it through here; without one (pure logic tests) they quietly do nothing.
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice {
+public:
+    // Attachment (backends)
+    /// Makes `renderer` the device; `software` says it is SDL's software renderer (exact pixels, slow tints).
+    static void Attach(SDL_Renderer* renderer, bool software);
+    /// Forgets the device; the backend calls it before destroying the renderer (atlases are unloaded first).
+    static void Detach();
+
+    /// Drawing goes into `target` (a render-target texture of that size) until EndTarget; width() and
+    /// height() then report the target's size, so screen-pixel drawing lands right in it.
+    static bool BeginTarget(SDL_Texture* target, int width, int height);
+    static void EndTarget();
+
+    // Queries
+    static SDL_Renderer* renderer();
+    static bool available() { return renderer() != nullptr; }
+    static bool software();
+    /// Size of what is drawn on, in pixels (the current render target's output).
+    static int width();
+    static int height();
+    /// Counts Attach calls, so caches made on an earlier device know they are stale.
+    static int generation();
+};
+
+} // namespace engine

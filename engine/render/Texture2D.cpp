@@ -1,0 +1,160 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+
+int Wrap(int coordinate, int size, TextureWrapMode mode)
+{
+    if (mode == TextureWrapMode::Repeat) {
+        const int wrapped = coordinate % size;
+        return wrapped < 0 ? wrapped + size : wrapped;
+    }
+    return std::clamp(coordinate, 0, size - 1);
+}
+
+uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+Color Mix(Color a, Color b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+} // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0)
+{
+}
+
+Color Texture2D::GetPixel(int x, int y) const
+{
+    x = Wrap(x, width_, wrapMode);
+    y = Wrap(y, height_, wrapMode);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int x, int y, Color color)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = Byte(color.r);
+    p[1] = Byte(color.g);
+    p[2] = Byte(color.b);
+    p[3] = Byte(color.a);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const
+{
+    if (!std::isfinite(u) || !std::isfinite(v)) {
+        return GetPixel(0, 0);
+    }
+    const float fx = u * static_cast<float>(width_);
+    const float fy = v * static_cast<float>(height_);
+    if (filterMode == FilterMode::Point) {
+        return GetPixel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
+    }
+    // Pixel centres sit at half-pixel positions.
+    const float x = fx - 0.5f;
+    const float y = fy - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float tx = x - static_cast<float>(x0);
+    const float ty = y - static_cast<float>(y0);
+    const Color bottom = Mix(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    const Color top = Mix(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Mix(bottom, top, ty);
+}
+
+void Texture2D::Apply()
+{
+    // Texture rows run from the top, ours from the bottom.
+    std::vector<uint8_t> flipped(pixels_.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        std::copy_n(&pixels_[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height_ - 1 - y) * row]);
+    }
+    if (texture_ && texture_->native()) {
+        texture_->Update(flipped.data());
+        return;
+    }
+    texture_ = Texture::FromPixels(width_, height_, flipped.data());
+}
+
+bool Texture2D::ReadPixels(Rect rect, int destX, int destY)
+{
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    if (!renderer) {
+        Log::Warning("Texture2D: ReadPixels without a drawing device");
+        return false;
+    }
+    const int screenWidth = RenderDevice::width();
+    const int screenHeight = RenderDevice::height();
+    // Whole pixels, cut to the screen and to this picture.
+    int left = static_cast<int>(std::lround(rect.x));
+    int bottom = static_cast<int>(std::lround(rect.y));
+    int width = static_cast<int>(std::lround(rect.width));
+    int height = static_cast<int>(std::lround(rect.height));
+    const int cutLeft = std::max({0, -left, -destX});
+    const int cutBottom = std::max({0, -bottom, -destY});
+    left += cutLeft;
+    destX += cutLeft;
+    width -= cutLeft;
+    bottom += cutBottom;
+    destY += cutBottom;
+    height -= cutBottom;
+    width = std::min({width, screenWidth - left, width_ - destX});
+    height = std::min({height, screenHeight - bottom, height_ - destY});
+    if (width <= 0 || height <= 0) {
+        return true; // nothing of it lies on both
+    }
+    std::vector<uint8_t> read(static_cast<size_t>(width) * height * 4);
+    const SDL_Rect area{left, screenHeight - bottom - height, width, height};
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, read.data(), width * 4) != 0) {
+        Log::Error(std::string("Texture2D: cannot read the screen: ") + SDL_GetError());
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        // Read rows run from the top of the area.
+        const int y = destY + height - 1 - row;
+        std::copy_n(&read[row * rowBytes], rowBytes, &pixels_[(static_cast<size_t>(y) * width_ + destX) * 4]);
+    }
+    return true;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
+{
+    std::vector<uint8_t> bytes;
+    tjhandle compressor = tjInitCompress();
+    if (!compressor) {
+        Log::Error(std::string("Texture2D: no JPEG compressor: ") + tjGetErrorStr());
+        return bytes;
+    }
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    // Our rows run from the bottom, as a bottom-up bitmap's.
+    if (tjCompress2(compressor, pixels_.data(), width_, width_ * 4, height_, TJPF_RGBA, &jpeg, &size, TJSAMP_420,
+                    std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP | TJFLAG_ACCURATEDCT) != 0) {
+        Log::Error(std::string("Texture2D: JPEG encoding failed: ") + tjGetErrorStr2(compressor));
+    } else {
+        bytes.assign(jpeg, jpeg + size);
+    }
+    tjFree(jpeg);
+    tjDestroy(compressor);
+    return bytes;
+}
+
+} // namespace engine

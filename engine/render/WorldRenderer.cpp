@@ -1,0 +1,501 @@
+#include "engine/render/WorldRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticLayer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+namespace {
+
+// The registry outlives renderers: components enabled before a backend exists are drawn once it does.
+struct Item {
+    Component* component;
+    WorldRenderer::Kind kind;
+    bool inLayer;
+    int sortingOrder;
+    uint32_t order;
+    uint32_t sequence; ///< registration order: the last tie-break, so equal keys keep their place
+};
+
+struct Registry {
+    std::vector<Item> items;
+    std::unordered_map<Component*, size_t> indexOf;
+    uint32_t nextSequence = 0;
+    bool holes = false;
+};
+
+Registry& Drawables()
+{
+    static Registry registry;
+    return registry;
+}
+
+WorldRenderer* gCurrent = nullptr;
+
+bool DrawsBefore(const Item& a, const Item& b)
+{
+    if (a.sortingOrder != b.sortingOrder) {
+        return a.sortingOrder < b.sortingOrder;
+    }
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    return a.sequence < b.sequence;
+}
+
+int SortingOrderOf(const Item& item)
+{
+    switch (item.kind) {
+    case WorldRenderer::Kind::Sprite: return static_cast<const SpriteRenderer*>(item.component)->sortingOrder;
+    case WorldRenderer::Kind::Text: return static_cast<const TextMesh*>(item.component)->sortingOrder;
+    case WorldRenderer::Kind::Particles: return static_cast<const ParticleSystem*>(item.component)->sortingOrder;
+    case WorldRenderer::Kind::Layer: return static_cast<const StaticLayer*>(item.component)->sortingOrder;
+    }
+    return 0;
+}
+
+/// Sorts in place; returns whether anything moved. Insertion sort: one pass when last frame's order holds,
+/// and stable, so the registry's order is the tie-break of the tie-break.
+bool InsertionSort(std::vector<Item>& items)
+{
+    bool moved = false;
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (!DrawsBefore(items[i], items[i - 1])) {
+            continue;
+        }
+        moved = true;
+        Item held = items[i];
+        size_t j = i;
+        while (j > 0 && DrawsBefore(held, items[j - 1])) {
+            items[j] = items[j - 1];
+            --j;
+        }
+        items[j] = held;
+    }
+    return moved;
+}
+
+void Reindex(Registry& registry)
+{
+    registry.indexOf.clear();
+    for (size_t i = 0; i < registry.items.size(); ++i) {
+        registry.indexOf[registry.items[i].component] = i;
+    }
+}
+
+/// World to pixels of whatever is drawn on: `origin` is the world point at pixel (0, 0) (bottom-left).
+struct View {
+    Vector2 origin;
+    float unitsPerPixel;
+    Vector2 ToPixels(Vector2 world) const { return (world - origin) / unitsPerPixel; }
+};
+
+View CameraView(const Camera& camera)
+{
+    const float upp = camera.unitsPerPixel();
+    const Vector3 eye = camera.transform().position();
+    const Vector2 half{static_cast<float>(RenderDevice::width()) / 2, static_cast<float>(RenderDevice::height()) / 2};
+    return {eye.xy() - half * upp, upp};
+}
+
+void DrawSpriteRenderer(const SpriteRenderer& renderer, const View& view)
+{
+    const Sprite* sprite = renderer.sprite();
+    if (!sprite) {
+        return;
+    }
+    const Transform& transform = renderer.transform();
+    const Vector3 scale = transform.lossyScale();
+    const Vector2 size = renderer.drawnSize();
+    const Vector2 pixels{size.x * scale.x / view.unitsPerPixel, size.y * scale.y / view.unitsPerPixel};
+    Graphics::DrawSprite(*sprite, view.ToPixels(transform.position().xy()), pixels, transform.rotation(),
+                         renderer.color, renderer.flipX, renderer.flipY);
+}
+
+int TextPixelSize(const TextMesh& text, float unitsPerPixel)
+{
+    const float pixels = text.size * std::fabs(text.transform().lossyScale().y) / unitsPerPixel;
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, 512);
+}
+
+void DrawText(TextMesh& text, const View& view)
+{
+    if (text.text.empty()) {
+        return;
+    }
+    const Sprite& sprite = text.Prepare(TextPixelSize(text, view.unitsPerPixel));
+    if (!sprite) {
+        return;
+    }
+    const Transform& transform = text.transform();
+    const auto anchor = static_cast<int>(text.anchor);
+    const float w = static_cast<float>(sprite.rect.width);
+    const float h = static_cast<float>(sprite.rect.height);
+    // From the anchor point to the picture's centre, in pixels, then turned with the object.
+    const Vector2 offset{(1 - anchor % 3) * w / 2, (anchor / 3 - 1) * h / 2};
+    const float radians = transform.rotation() * 3.14159265f / 180.0f;
+    const Vector2 turned{offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                         offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+    Graphics::DrawSprite(sprite, view.ToPixels(transform.position().xy()) + turned, {w, h}, transform.rotation(),
+                         text.color);
+}
+
+void DrawParticles(const ParticleSystem& system, const View& view)
+{
+    if (!system.sprite) {
+        return;
+    }
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+        if (!particle.alive || particle.age < 0) {
+            continue;
+        }
+        const float size = system.SizeAt(particle) / view.unitsPerPixel;
+        Graphics::DrawSprite(*system.sprite, view.ToPixels(particle.position), {size, size}, 0,
+                             system.ColorAt(particle));
+    }
+}
+
+/// The world rectangle a sprite covers (its turned box's bounds).
+Rect Bounds(const SpriteRenderer& renderer)
+{
+    const Transform& transform = renderer.transform();
+    const Vector3 scale = transform.lossyScale();
+    const Vector2 size = renderer.drawnSize();
+    const Sprite* sprite = renderer.sprite();
+    const float w = std::fabs(size.x * scale.x);
+    const float h = std::fabs(size.y * scale.y);
+    const Vector2 pivot = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
+    const Vector2 corners[4] = {{-pivot.x * w, -pivot.y * h}, {(1 - pivot.x) * w, -pivot.y * h},
+                                {-pivot.x * w, (1 - pivot.y) * h}, {(1 - pivot.x) * w, (1 - pivot.y) * h}};
+    const float radians = transform.rotation() * 3.14159265f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const Vector2 at = transform.position().xy();
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (const Vector2& corner : corners) {
+        const float x = at.x + corner.x * c - corner.y * s;
+        const float y = at.y + corner.x * s + corner.y * c;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+constexpr int kMaxLayerPixels = 4096;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void WorldRenderer::Register(Component* component, Kind kind)
+{
+    Registry& registry = Drawables();
+    if (registry.indexOf.contains(component)) {
+        return;
+    }
+    registry.indexOf[component] = registry.items.size();
+    registry.items.push_back({component, kind, false, 0, 0, registry.nextSequence++});
+}
+
+void WorldRenderer::Unregister(Component* component)
+{
+    Registry& registry = Drawables();
+    auto found = registry.indexOf.find(component);
+    if (found == registry.indexOf.end()) {
+        return;
+    }
+    registry.items[found->second].component = nullptr;
+    registry.indexOf.erase(found);
+    registry.holes = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lifecycle
+
+WorldRenderer::WorldRenderer() { gCurrent = this; }
+
+WorldRenderer::~WorldRenderer()
+{
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+WorldRenderer* WorldRenderer::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing
+
+void WorldRenderer::Draw()
+{
+    drawn_ = 0;
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    if (!renderer) {
+        return;
+    }
+    Camera* camera = Camera::main();
+    const Color background = camera ? camera->backgroundColor : Color::black();
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(std::clamp(background.r, 0.f, 1.f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(background.g, 0.f, 1.f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(background.b, 0.f, 1.f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(background.a, 0.f, 1.f) * 255)));
+    SDL_RenderClear(renderer);
+    if (!camera) {
+        return;
+    }
+
+    Registry& registry = Drawables();
+    if (registry.holes) {
+        std::erase_if(registry.items, [](const Item& item) { return item.component == nullptr; });
+        registry.holes = false;
+        Reindex(registry);
+    }
+    Number();
+    Gather(*camera);
+    if (InsertionSort(registry.items)) {
+        Reindex(registry);
+    }
+
+    const View view = CameraView(*camera);
+    for (const Item& item : registry.items) {
+        if (item.inLayer || item.order == UINT32_MAX) {
+            continue;
+        }
+        switch (item.kind) {
+        case Kind::Sprite: DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), view); break;
+        case Kind::Text: DrawText(*static_cast<TextMesh*>(item.component), view); break;
+        case Kind::Particles: DrawParticles(*static_cast<ParticleSystem*>(item.component), view); break;
+        case Kind::Layer: DrawLayer(*static_cast<StaticLayer*>(item.component), *camera, drawn_ == 0); break;
+        }
+        ++drawn_;
+    }
+}
+
+// Numbers, in hierarchy order, every active object of the subtrees that hold drawables, and notes the
+// innermost caching layer above each.
+void WorldRenderer::Number()
+{
+    Registry& registry = Drawables();
+    ++frameMark_;
+    roots_.clear();
+    layers_.clear();
+    uint32_t highestSlot = 0;
+    for (const Item& item : registry.items) {
+        const SceneObject* object = &item.component->sceneObject();
+        highestSlot = std::max(highestSlot, object->id().index);
+        while (object->parent()) {
+            object = object->parent();
+        }
+        if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) {
+            roots_.push_back(object);
+        }
+    }
+    std::sort(roots_.begin(), roots_.end(), [](const SceneObject* a, const SceneObject* b) {
+        const int ia = a->GetSiblingIndex();
+        const int ib = b->GetSiblingIndex();
+        return ia != ib ? ia < ib : a->id() < b->id();
+    });
+    if (orderOf_.size() <= highestSlot) {
+        orderOf_.resize(highestSlot + 1, UINT32_MAX);
+        layerOf_.resize(highestSlot + 1, nullptr);
+        visitedIn_.resize(highestSlot + 1, 0);
+        layerAt_.resize(highestSlot + 1, nullptr);
+    }
+    for (const Item& item : registry.items) {
+        if (item.kind == Kind::Layer) {
+            auto* layer = static_cast<StaticLayer*>(item.component);
+            if (layer->caching && layer->isActiveAndEnabled()) {
+                layerAt_[layer->sceneObject().id().index] = layer;
+            }
+        }
+    }
+
+    uint32_t next = 0;
+    for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) {
+        stack_.push_back({*root, nullptr});
+    }
+    while (!stack_.empty()) {
+        auto [object, layer] = stack_.back();
+        stack_.pop_back();
+        if (!object->activeInHierarchy()) {
+            continue;
+        }
+        const uint32_t slot = object->id().index;
+        if (slot >= orderOf_.size()) {
+            // Objects without drawables can sit in slots above every drawable's; they need no number.
+            orderOf_.resize(slot + 1, UINT32_MAX);
+            layerOf_.resize(slot + 1, nullptr);
+            visitedIn_.resize(slot + 1, 0);
+            layerAt_.resize(slot + 1, nullptr);
+        }
+        orderOf_[slot] = next++;
+        visitedIn_[slot] = frameMark_;
+        if (StaticLayer* own = layerAt_[slot]) {
+            // The layer object itself is drawn outside its own picture; what lies below goes into it.
+            layerOf_[slot] = layer;
+            layer = own;
+            if (std::find(layers_.begin(), layers_.end(), own) == layers_.end()) {
+                layers_.push_back(own);
+            }
+        } else {
+            layerOf_[slot] = layer;
+        }
+        const auto& children = object->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            stack_.push_back({*child, layer});
+        }
+    }
+    for (StaticLayer* layer : layers_) {
+        layerAt_[layer->sceneObject().id().index] = nullptr;
+    }
+}
+
+// Reads each drawable's keys for this frame and hands the sprites under caching layers to their layers.
+void WorldRenderer::Gather(const Camera& camera)
+{
+    for (StaticLayer* layer : layers_) {
+        layer->current_.clear();
+    }
+    for (Item& item : Drawables().items) {
+        const SceneObject& object = item.component->sceneObject();
+        const uint32_t slot = object.id().index;
+        const bool visible = slot < visitedIn_.size() && visitedIn_[slot] == frameMark_ && item.component->isActiveAndEnabled();
+        item.order = visible ? orderOf_[slot] : UINT32_MAX;
+        item.sortingOrder = SortingOrderOf(item);
+        item.inLayer = false;
+        if (!visible || item.kind != Kind::Sprite || !layerOf_[slot]) {
+            continue;
+        }
+        item.inLayer = true;
+        const auto* renderer = static_cast<const SpriteRenderer*>(item.component);
+        const Transform& transform = renderer->transform();
+        const Vector3 position = transform.position();
+        const Vector3 scale = transform.lossyScale();
+        const Vector2 size = renderer->drawnSize();
+        const uint8_t flips = static_cast<uint8_t>((renderer->flipX ? 1 : 0) | (renderer->flipY ? 2 : 0));
+        layerOf_[slot]->current_.push_back({renderer, renderer->sprite(), position.x, position.y,
+                                            transform.rotation(), scale.x, scale.y, size.x, size.y,
+                                            renderer->color, renderer->sortingOrder, item.order, flips});
+    }
+    (void)camera;
+}
+
+void WorldRenderer::DrawLayer(StaticLayer& layer, const Camera& camera, bool first)
+{
+    if (!layer.caching || layer.current_.empty()) {
+        return;
+    }
+    const float upp = camera.unitsPerPixel();
+    // Gathered in last frame's drawing order, so nearly sorted: insertion keeps it one pass, allocation-free.
+    auto& entries = layer.current_;
+    const auto before = [](const StaticLayer::Entry& a, const StaticLayer::Entry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    };
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const StaticLayer::Entry held = entries[i];
+        size_t j = i;
+        for (; j > 0 && before(held, entries[j - 1]); --j) {
+            entries[j] = entries[j - 1];
+        }
+        entries[j] = held;
+    }
+    const Color background = camera.backgroundColor;
+    const bool opaque = first && background.a >= 1;
+    const bool stale = layer.dirty_ || !layer.picture_ || layer.deviceGeneration_ != RenderDevice::generation() ||
+                       layer.pictureUnitsPerPixel_ != upp || layer.pictureOpaque_ != opaque ||
+                       (opaque && !(layer.pictureBackground_ == background)) || layer.current_ != layer.drawn_;
+    if (stale && !RenderLayerPicture(layer, upp, opaque, background)) {
+        // No picture: draw the sprites one by one this frame, as if there were no layer.
+        const View view = CameraView(camera);
+        for (const StaticLayer::Entry& entry : layer.current_) {
+            DrawSpriteRenderer(*entry.renderer, view);
+        }
+        return;
+    }
+    const View view = CameraView(camera);
+    const Vector2 corner = view.ToPixels({layer.pictureWorld_.x, layer.pictureWorld_.y});
+    const SDL_FRect target{corner.x, static_cast<float>(RenderDevice::height()) - corner.y - layer.pictureHeight_,
+                           static_cast<float>(layer.pictureWidth_), static_cast<float>(layer.pictureHeight_)};
+    SDL_RenderCopyF(RenderDevice::renderer(), layer.picture_, nullptr, &target);
+}
+
+bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, bool opaque, Color background)
+{
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (const StaticLayer::Entry& entry : layer.current_) {
+        const Rect box = Bounds(*entry.renderer);
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.width);
+        bottom = std::min(bottom, box.y);
+        top = std::max(top, box.y + box.height);
+    }
+    // Whole pixels from the world origin, so the picture's pixels line up with the screen's as the
+    // sprites' own would.
+    left = std::floor(left / unitsPerPixel) * unitsPerPixel;
+    bottom = std::floor(bottom / unitsPerPixel) * unitsPerPixel;
+    const int width = std::max(1, static_cast<int>(std::ceil((right - left) / unitsPerPixel)));
+    const int height = std::max(1, static_cast<int>(std::ceil((top - bottom) / unitsPerPixel)));
+    if (width > kMaxLayerPixels || height > kMaxLayerPixels) {
+        return false;
+    }
+    if (!layer.picture_ || layer.pictureWidth_ != width || layer.pictureHeight_ != height ||
+        layer.deviceGeneration_ != RenderDevice::generation()) {
+        if (layer.picture_ && layer.deviceGeneration_ == RenderDevice::generation()) {
+            SDL_DestroyTexture(layer.picture_);
+        }
+        layer.picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!layer.picture_) {
+            Log::Warning(std::string("StaticLayer: no picture of ") + std::to_string(width) + "x" +
+                         std::to_string(height) + ": " + SDL_GetError());
+            return false;
+        }
+        layer.pictureWidth_ = width;
+        layer.pictureHeight_ = height;
+        layer.deviceGeneration_ = RenderDevice::generation();
+    }
+    if (!RenderDevice::BeginTarget(layer.picture_, width, height)) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(layer.picture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    if (opaque) {
+        SDL_SetRenderDrawColor(renderer, channel(background.r), channel(background.g), channel(background.b), 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    }
+    SDL_RenderClear(renderer);
+    const View view{{left, bottom}, unitsPerPixel};
+    for (const StaticLayer::Entry& entry : layer.current_) {
+        DrawSpriteRenderer(*entry.renderer, view);
+    }
+    RenderDevice::EndTarget();
+
+    layer.pictureWorld_ = {left, bottom, width * unitsPerPixel, height * unitsPerPixel};
+    layer.pictureUnitsPerPixel_ = unitsPerPixel;
+    layer.pictureOpaque_ = opaque;
+    layer.pictureBackground_ = background;
+    layer.drawn_ = layer.current_;
+    layer.dirty_ = false;
+    ++layer.redraws_;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,239 @@
+// The window backend's translation of SDL events into the engine, fed with made-up events (offscreen driver).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/Screen.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+
+class PauseProbe : public Component {
+public:
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+SDL_Event Key(SDL_Keycode sym, bool down, Uint16 mod = 0)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
+SDL_Event Window(SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+SDL_Event Axis(SDL_GameControllerAxis axis, Sint16 value)
+{
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+}
+
+SDL_Event Button(SDL_GameControllerButton button, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.button = button;
+    return event;
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    SdlBackendTest() : backend(engine, BackendOptions{.width = 200, .height = 100, .software = true, .audio = false}) {}
+    void Step() { engine.Step(16'667); }
+
+    Engine engine;
+    SdlBackend backend;
+};
+
+} // namespace
+
+TEST_F(SdlBackendTest, KeysTranslateAndFullScreenKeysStayWithTheWindow)
+{
+    const std::pair<SDL_Keycode, KeyCode> table[] = {
+        {SDLK_UP, KeyCode::UpArrow},   {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},       {SDLK_9, KeyCode::Alpha9},
+        {SDLK_SPACE, KeyCode::Space},  {SDLK_ESCAPE, KeyCode::Escape},  {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_KP_0, KeyCode::Keypad0}, {SDLK_KP_9, KeyCode::Keypad9},
+        {SDLK_F12, KeyCode::F12},      {SDLK_RETURN, KeyCode::Return},  {SDLK_CAPSLOCK, KeyCode::None},
+    };
+    for (const auto& [sym, key] : table) {
+        EXPECT_EQ(SdlBackend::TranslateKey(sym), key) << SDL_GetKeyName(sym);
+    }
+    ASSERT_TRUE(backend.ok());
+    backend.HandleEvent(Key(SDLK_j, true));
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::J));
+    // A key repeat is no new press.
+    SDL_Event repeat = Key(SDLK_j, true);
+    repeat.key.repeat = 1;
+    backend.HandleEvent(repeat);
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::J));
+    EXPECT_TRUE(Input::GetKey(KeyCode::J));
+
+    const bool wasFull = backend.fullScreen();
+    backend.HandleEvent(Key(SDLK_F11, true));
+    backend.HandleEvent(Key(SDLK_RETURN, true, KMOD_LALT));
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::F11));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_EQ(backend.fullScreen(), wasFull) << "two toggles";
+}
+
+TEST_F(SdlBackendTest, MouseAndFingersUseTheBottomLeftOrigin)
+{
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 0; // the top row
+    backend.HandleEvent(motion);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 0;
+    backend.HandleEvent(press);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 99);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 987654321;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    backend.HandleEvent(finger);
+    Input::SetSimulateMouseWithTouches(false);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << "small ids, lowest free first";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 50);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 75);
+    finger.type = SDL_FINGERUP;
+    backend.HandleEvent(finger);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    // An unknown finger lifting is ignored.
+    finger.tfinger.fingerId = 5;
+    backend.HandleEvent(finger);
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlBackendTest, FocusPausesAndReleasesCloseQuits)
+{
+    auto* probe = CreateObject("Probe")->AddComponent<PauseProbe>();
+    backend.HandleEvent(Key(SDLK_UP, true));
+    Step();
+    ASSERT_TRUE(Input::GetKey(KeyCode::UpArrow));
+    backend.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    backend.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST)); // twice is once
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
+    backend.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+
+    EXPECT_FALSE(engine.quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    backend.HandleEvent(quit);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SdlBackendTest, ControllerActsAsArrowsSpaceAndEscape)
+{
+    backend.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, 8000)); // inside the dead zone
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+    backend.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+    backend.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000)); // up on the stick
+    backend.HandleEvent(Button(SDL_CONTROLLER_BUTTON_A, true));
+    backend.HandleEvent(Button(SDL_CONTROLLER_BUTTON_START, true));
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetBackKeyDown());
+
+    // The d-pad and the stick both hold the right arrow: it stays down until both let go.
+    backend.HandleEvent(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    backend.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    backend.HandleEvent(Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::RightArrow));
+}
+
+TEST(ScreenTest, FollowsTheBackendAndItsWindowSize)
+{
+    Engine engine;
+    {
+        HeadlessBackend backend(engine, BackendOptions{.width = 320, .height = 200, .software = true, .audio = false});
+        EXPECT_EQ(Screen::width(), 320);
+        EXPECT_EQ(Screen::height(), 200);
+        EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 320, 200}));
+        Screen::SetResolution(400, 240, false);
+        SDL_PumpEvents();
+        backend.Run(1);
+        EXPECT_EQ(Screen::width(), 400);
+        EXPECT_EQ(Screen::height(), 240);
+        EXPECT_FALSE(Screen::fullScreen());
+        Screen::SetSleepTimeout(Screen::NeverSleep);
+        EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+        Screen::SetSleepTimeout(Screen::SystemSetting);
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+        Screen::SetVSyncCount(0);
+        Screen::SetTargetFrameRate(30);
+        EXPECT_EQ(Screen::vSyncCount(), 0);
+        EXPECT_EQ(Screen::targetFrameRate(), 30);
+        const Resolution display = Screen::currentResolution();
+        EXPECT_GT(display.width, 0);
+    }
+    // Without a backend the facade still answers (logic tests lay out against it).
+    EXPECT_EQ(Screen::width(), 1136);
+    EXPECT_EQ(Screen::height(), 640);
+}
+
+TEST(HeadlessBackendTest, WritesWhatItDrewToAPng)
+{
+    Engine engine;
+    HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .software = true, .audio = false});
+    ASSERT_TRUE(backend.ok());
+    EXPECT_EQ(backend.rendererName(), "software");
+    backend.Run(2);
+    EXPECT_EQ(backend.framesRun(), 2);
+    const std::string path = testing::TempDir() + "/headless-shot.png";
+    ASSERT_TRUE(backend.SavePng(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 40);
+    EXPECT_EQ(shot->h, 30);
+    SDL_FreeSurface(shot);
+    EXPECT_FALSE(backend.SavePng("/nonexistent-folder/x.png"));
+}

@@ -1,0 +1,119 @@
+// Calls by name: send, broadcast, argument kinds, and delayed calls.
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+using enginetest::Record;
+
+namespace {
+
+class Listener : public Component {
+public:
+    Listener(Record& record, std::string tag) : record_(record), tag_(std::move(tag))
+    {
+        On("Ping", &Listener::Ping);
+        On("Count", &Listener::Count);
+        On("Flag", &Listener::Flag);
+        On("Say", &Listener::Say);
+    }
+    void Ping() { Write("Ping@" + std::to_string(Time::frameCount())); }
+    void Count(int n) { Write("Count " + std::to_string(n)); }
+    void Flag(bool b) { Write(b ? "Flag true" : "Flag false"); }
+    void Say(const std::string& text) { Write("Say " + text); }
+
+private:
+    void Write(const std::string& line) { record_.push_back(tag_ + "." + line); }
+    Record& record_;
+    std::string tag_;
+};
+
+class MessageTest : public ::testing::Test {
+protected:
+    Record record; // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    HeadlessRunner run{engine};
+    Record Take() { return std::exchange(record, {}); }
+};
+
+} // namespace
+
+TEST_F(MessageTest, SendReachesEveryAnsweringComponentWithTheRightArgumentKind)
+{
+    SceneObject* object = CreateObject("o");
+    object->AddComponent<Listener>(record, "a");
+    object->AddComponent<Component>(); // answers nothing
+    object->AddComponent<Listener>(record, "b");
+
+    struct Case {
+        const char* name;
+        MessageArg arg;
+        Record expected;
+    };
+    const std::vector<Case> cases = {
+        {"Ping", {}, {"a.Ping@0", "b.Ping@0"}},
+        {"Ping", 5, {"a.Ping@0", "b.Ping@0"}}, // no parameter: any call fits
+        {"Count", 3, {"a.Count 3", "b.Count 3"}},
+        {"Flag", true, {"a.Flag true", "b.Flag true"}},
+        {"Say", std::string("hi"), {"a.Say hi", "b.Say hi"}},
+        {"Count", std::string("3"), {}}, // another kind: skipped with a log line
+        {"Count", {}, {}},
+        {"Nobody", 1, {}},               // no receiver: ignored
+    };
+    for (const Case& c : cases) {
+        object->SendMessage(c.name, c.arg);
+        EXPECT_EQ(Take(), c.expected) << c.name;
+    }
+    EXPECT_TRUE(object->components()[0]->Answers("Say"));
+    EXPECT_FALSE(object->components()[1]->Answers("Say"));
+}
+
+TEST_F(MessageTest, SendReachesInactiveObjectsBroadcastSkipsInactiveBranches)
+{
+    SceneObject* root = CreateObject("root");
+    SceneObject* on = CreateObject("on", root);
+    SceneObject* off = CreateObject("off", root);
+    SceneObject* underOff = CreateObject("underOff", off);
+    SceneObject* deep = CreateObject("deep", on);
+    for (auto [object, tag] : {std::pair{root, "root"}, {on, "on"}, {off, "off"}, {underOff, "underOff"},
+                               {deep, "deep"}}) {
+        object->AddComponent<Listener>(record, tag);
+    }
+    off->SetActive(false);
+
+    off->SendMessage("Count", 1);
+    EXPECT_EQ(Take(), (Record{"off.Count 1"}));
+    root->BroadcastMessage("Count", 2);
+    EXPECT_EQ(Take(), (Record{"root.Count 2", "on.Count 2", "deep.Count 2"}));
+}
+
+TEST_F(MessageTest, InvokeRunsOnGameTimeAndIsCancelled)
+{
+    SceneObject* object = CreateObject("o");
+    auto* listener = object->AddComponent<Listener>(record, "a");
+    listener->Invoke("Ping", 0.5f); // asked before frame 1, whose time is 1/60 s: due in frame 30
+    listener->Invoke("Ping", 0);    // the next frame
+    listener->Invoke("Missing", 0); // logged, ignored
+    EXPECT_TRUE(listener->IsInvoking("Ping"));
+    run.Run(30);
+    EXPECT_EQ(Take(), (Record{"a.Ping@1", "a.Ping@30"}));
+    EXPECT_FALSE(listener->IsInvoking("Ping"));
+
+    listener->Invoke("Ping", 0.1f);
+    listener->Invoke("Count", 0.1f); // needs an int: skipped with a log line
+    listener->CancelInvoke("Ping");
+    run.Run(10);
+    EXPECT_TRUE(Take().empty());
+
+    listener->Invoke("Ping", 0.1f);
+    Time::SetTimeScale(0);
+    run.Run(20);
+    EXPECT_TRUE(Take().empty());
+    Time::SetTimeScale(1);
+    listener->Invoke("Ping", 1);
+    Destroy(object); // cancels everything pending with the object
+    run.Run(100);
+    EXPECT_TRUE(Take().empty());
+}

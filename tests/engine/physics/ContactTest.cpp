@@ -1,0 +1,175 @@
+// Trigger contacts: once per new overlap, on both sides, in collider order; switched-off colliders.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+
+using namespace engine;
+
+namespace {
+
+using Record = std::vector<std::string>;
+
+class Toucher : public Component {
+public:
+    explicit Toucher(Record& record) : record_(record) {}
+    void OnTriggerEnter(Collider2D& other) override
+    {
+        record_.push_back(sceneObject().name() + ">" + other.sceneObject().name());
+    }
+
+private:
+    Record& record_;
+};
+
+class ContactTest : public ::testing::Test {
+protected:
+    Record record; // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    HeadlessRunner run{engine};
+
+    SceneObject* Box(const std::string& name, Vector2 at, Vector2 size = {1, 1})
+    {
+        SceneObject* object = CreateObject(name);
+        object->transform().SetLocalPosition(at);
+        object->AddComponent<BoxCollider2D>()->size = size;
+        object->AddComponent<Toucher>(record);
+        return object;
+    }
+    SceneObject* Circle(const std::string& name, Vector2 at, float radius)
+    {
+        SceneObject* object = CreateObject(name);
+        object->transform().SetLocalPosition(at);
+        object->AddComponent<CircleCollider2D>()->radius = radius;
+        object->AddComponent<Toucher>(record);
+        return object;
+    }
+    Record Take() { return std::exchange(record, {}); }
+};
+
+} // namespace
+
+TEST_F(ContactTest, NewOverlapFiresOnceForBothSidesInColliderOrder)
+{
+    SceneObject* a = Box("a", {0, 0});
+    Box("b", {0.5f, 0});
+    Box("c", {10, 0});
+    SceneObject* d = Box("d", {10.5f, 0});
+    run.Run(3);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a", "c>d", "d>c"}));
+
+    d->transform().SetLocalPosition({0.2f, 0.2f}); // now overlaps a and b, and leaves c
+    run.Run(2);
+    EXPECT_EQ(Take(), (Record{"a>d", "d>a", "b>d", "d>b"}));
+
+    a->transform().SetLocalPosition({50, 0}); // apart, then back: a new contact
+    run.Run(1);
+    a->transform().SetLocalPosition({0, 0});
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>d", "d>a"}));
+}
+
+TEST_F(ContactTest, InactiveAndDisabledCollidersDoNotTouchAndComingBackIsANewContact)
+{
+    SceneObject* a = Box("a", {0, 0});
+    SceneObject* b = Box("b", {0.5f, 0});
+    run.Run(1);
+    Take();
+
+    a->SetActive(false);
+    run.Run(2);
+    a->SetActive(true);
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a"}));
+
+    // Off and on again between two contact steps still counts as a new contact.
+    b->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    b->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a"}));
+
+    b->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Box("c", {0.25f, 0})->SetActive(false);
+    run.Run(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ContactTest, AHandlerThatSwitchesOffAColliderStopsItsLaterContacts)
+{
+    struct Hider : Component {
+        void OnTriggerEnter(Collider2D& other) override { other.sceneObject().SetActive(false); }
+    };
+    SceneObject* a = Box("a", {0, 0});
+    a->AddComponent<Hider>();
+    Box("b", {0.5f, 0});
+    Box("c", {0, 0.5f}); // pair (a, c) comes after (a, b); b's pair with c comes later still
+    run.Run(1);
+    // a hides b during (a, b): b still gets its side of that pair (the check is per pair), (b, c) is skipped.
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>c", "c>a"}));
+}
+
+TEST_F(ContactTest, ShapesOverlapExactlyAndTouchingEdgesDoNot)
+{
+    struct Case {
+        const char* name;
+        bool circleA;
+        Vector2 atB;
+        bool circleB;
+        bool touches;
+    };
+    // A is a unit box or a circle of radius 0.5 at the origin; B the same at atB.
+    const std::vector<Case> cases = {
+        {"boxes overlapping", false, {0.9f, 0.9f}, false, true},
+        {"boxes edge to edge", false, {1, 0}, false, false},
+        {"circles overlapping", true, {0.99f, 0}, true, true},
+        {"circles touching", true, {1, 0}, true, false},
+        {"circle near box corner, bounds overlap", false, {0.9f, 0.9f}, true, false},
+        {"circle into box corner", false, {0.8f, 0.8f}, true, true},
+        {"circle touching box side", false, {1, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        HeadlessRunner localRun(local);
+        record.clear();
+        c.circleA ? Circle("a", {0, 0}, 0.5f) : Box("a", {0, 0});
+        c.circleB ? Circle("b", c.atB, 0.5f) : Box("b", c.atB);
+        localRun.Run(1);
+        EXPECT_EQ(record.size(), c.touches ? 2u : 0u) << c.name;
+    }
+}
+
+TEST_F(ContactTest, ScaleRotationAndOffsetShapeTheCollider)
+{
+    SceneObject* a = Box("a", {0, 0}, {1, 4}); // tall, but turned a quarter: wide
+    a->transform().SetLocalRotation(90);
+    SceneObject* b = Box("b", {2.2f, 0});
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a"}));
+
+    SceneObject* c = Circle("c", {20, 0}, 0.5f);
+    c->GetComponent<CircleCollider2D>()->offset = {1, 0};
+    c->transform().SetLocalScale({3, 1, 1}); // centre 23, radius 1.5
+    Box("d", {24.9f, 0});
+    (void)b;
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"c>d", "d>c"}));
+}
+
+TEST_F(ContactTest, SameObjectNeverTouchesItselfAndTimeScaleZeroSkipsTheStep)
+{
+    SceneObject* a = Box("a", {0, 0});
+    a->AddComponent<CircleCollider2D>();
+    run.Run(1);
+    EXPECT_TRUE(Take().empty());
+
+    Time::SetTimeScale(0);
+    Box("b", {0.5f, 0});
+    run.Run(3);
+    EXPECT_TRUE(Take().empty());
+    Time::SetTimeScale(1);
+    run.Run(1);
+    // Both of a's colliders touch b: one contact per pair.
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>b", "b>a"}));
+}
