@@ -2,13 +2,34 @@
 // 60 of them moving (back and forth across their neighbours, so contacts begin and end).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+
+// Counts every allocation of the process, so the benchmark can report allocations per frame once warm.
+static std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// g++ 12 takes our own malloc-backed new for the standard one and warns about free; the pair matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -56,9 +77,12 @@ void BM_EngineFrame(benchmark::State& state)
         object->AddComponent<BoxCollider2D>()->size = {1.5f, 1.5f};
     }
     run.Run(120); // warm: every list and buffer has its capacity
+    const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         run.Run(1);
     }
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["objects"] = kObjects;
     state.counters["moving"] = kMoving;
 }

@@ -43,13 +43,17 @@ Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowF
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         Log::Warning(std::string("Backend: no PNG support: ") + IMG_GetError());
     }
+    const bool wantSoftware = SoftwareAsked(options);
+    if (wantSoftware) {
+        // Otherwise the window surface goes through the GL stack, which the software renderer does not need.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, windowFlags);
     if (!window_) {
         Log::Error(std::string("Backend: no window: ") + SDL_GetError());
         return;
     }
-    const bool wantSoftware = SoftwareAsked(options);
     if (!wantSoftware) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, flags);

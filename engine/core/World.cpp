@@ -498,7 +498,8 @@ void World::RunUpdateStep()
     const size_t count = walk_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *walk_[i].component;
-        if (component.started_ && component.isActiveAndEnabled() && !component.sceneObject().destroying_) {
+        const SceneObject& object = *component.owner_;
+        if (component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_) {
             component.Update();
         }
     }
@@ -510,7 +511,8 @@ void World::RunLateUpdateStep()
     const size_t count = walk_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *walk_[i].component;
-        if (component.started_ && component.isActiveAndEnabled() && !component.sceneObject().destroying_) {
+        const SceneObject& object = *component.owner_;
+        if (component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_) {
             component.LateUpdate();
         }
     }

@@ -172,7 +172,14 @@ constexpr int kMaxCellsPerShape = 64;
 
 uint32_t CellHash(int32_t x, int32_t y)
 {
-    return static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    // Neighbouring cells must land in unrelated buckets: mix all the bits (a murmur finaliser).
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u + static_cast<uint32_t>(y) * 0x85EBCA77u;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
 }
 
 int32_t CellOf(float coordinate, float inverseCell)
@@ -191,12 +198,12 @@ void PhysicsWorld::FindPairs()
     if (shapes_.size() < 2) {
         return;
     }
-    // Cells as large as an average collider: each collider covers a few cells, each cell holds a few.
+    // Cells twice an average collider: most colliders cover one to four cells, each cell holds a few.
     double extent = 0;
     for (const Shape& shape : shapes_) {
         extent += std::max(shape.bounds.max.x - shape.bounds.min.x, shape.bounds.max.y - shape.bounds.min.y);
     }
-    const float cellSize = std::max(static_cast<float>(extent / static_cast<double>(shapes_.size())), 1e-3f);
+    const float cellSize = std::max(2.0f * static_cast<float>(extent / static_cast<double>(shapes_.size())), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
 
     for (uint32_t i = 0; i < shapes_.size(); ++i) {

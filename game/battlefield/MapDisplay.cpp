@@ -219,12 +219,19 @@ bool MapDisplay::DrawMap(const MapData& data)
     AddToUnderGround(mapData.underGround);
     CacheLayers();
     const auto& at = mapData.others;
-    tmp.push_back(&AddPlayerTank(0, at[MapData::kMainTankSlot])->sceneObject());
-    tmp.push_back(&AddHelperTank(0, at[MapData::kSecondTankSlot])->sceneObject());
-    for (int slot = MapData::kFirstEnemySlot; slot < MapData::kFirstEnemySlot + 3; ++slot) {
-        TankView* enemy = AddEnemyTank(4, at[static_cast<std::size_t>(slot)]);
-        enemy->transform().SetLocalRotation(180);
-        tmp.push_back(&enemy->sceneObject());
+    const std::array<TankView*, 5> tanks{AddPlayerTank(0, at[MapData::kMainTankSlot]),
+                                         AddHelperTank(0, at[MapData::kSecondTankSlot]),
+                                         AddEnemyTank(4, at[MapData::kFirstEnemySlot]),
+                                         AddEnemyTank(4, at[MapData::kFirstEnemySlot + 1]),
+                                         AddEnemyTank(4, at[MapData::kFirstEnemySlot + 2])};
+    for (std::size_t slot = 0; slot < tanks.size(); ++slot) {
+        if (!tanks[slot]) {
+            continue; // no tank template: CreateTank has said so
+        }
+        if (slot >= MapData::kFirstEnemySlot) {
+            tanks[slot]->transform().SetLocalRotation(180); // enemies face down the board
+        }
+        tmp.push_back(&tanks[slot]->sceneObject());
     }
     AddStarBase(at[MapData::kStarBaseSlot], false);
     return true;

@@ -17,15 +17,19 @@ namespace {
 
 bool ReadInt(const nlohmann::json& value, std::string_view member, int& out, std::string& error)
 {
-    if (value.is_number_integer()) {
+    // Unsigned first: is_number_integer also holds for unsigned numbers, and reading one above the
+    // signed range as int64_t would wrap it into a small negative code.
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+            out = static_cast<int>(value.get<uint64_t>());
+            return true;
+        }
+    } else if (value.is_number_integer()) {
         const auto wide = value.get<int64_t>();
         if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
             out = static_cast<int>(wide);
             return true;
         }
-    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-        out = static_cast<int>(value.get<uint64_t>());
-        return true;
     }
     error = "member " + std::string(member) + " is not a 32-bit integer";
     return false;

@@ -51,7 +51,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
     if (lead < 0x80) {
         return lead;
     }
-    int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    const int extra = lead >= 0xF5 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) {
         return U'\uFFFD';
     }

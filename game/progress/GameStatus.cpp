@@ -100,7 +100,7 @@ void GameStatus::Initial()
             AndroidPListConvertor::RemoveOldData();
         }
     }
-    _hasRewardAd = true;
+    SetHasRewardAd(true);
     LoadBasicData();
 }
 

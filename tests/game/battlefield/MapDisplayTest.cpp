@@ -212,6 +212,18 @@ TEST_F(Battlefield, PreviewHasPlaceholderTanksAndNoGridsUntilCleared)
     EXPECT_EQ(root->Find("EnemyTank4"), nullptr);
 }
 
+TEST_F(Battlefield, PreviewWithoutATankTemplateStillDrawsTheMap)
+{
+    display->tankTemplate = {};
+    ASSERT_TRUE(display->DrawMap(RingMap()));
+    EXPECT_GT(display->ground->childCount(), 0);
+    EXPECT_NE(display->starBase, nullptr);
+    EXPECT_EQ(LoggedCount("the tank template has no tank view"), 5);
+    display->ClearMap();
+    runner->Run(1);
+    EXPECT_EQ(display->ground->childCount(), 0);
+}
+
 TEST_F(Battlefield, MapsThatCannotBePlayedAreNotBuilt)
 {
     MapData shortLayer = RingMap();

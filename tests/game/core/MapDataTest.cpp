@@ -199,6 +199,8 @@ TEST_F(MapFiles, MapsThatCannotBePlayedAreRefusedWithTheirNameAndReason)
     cases.push_back({"not an object", "[1,2]", "not a JSON object"});
     cases.push_back({"layer of the wrong kind", "{\"boardSize\":6,\"sky\":\"none\"}", "sky is not an array"});
     cases.push_back({"number too large", "{\"boardSize\":4294967296}", "boardSize is not a 32-bit integer"});
+    cases.push_back({"unsigned beyond int64", "{\"boardSize\":18446744073709551615}", "boardSize is not a 32-bit integer"});
+    cases.push_back({"number too small", "{\"boardSize\":-2147483649}", "boardSize is not a 32-bit integer"});
     {
         MapData m = SmallMap();
         m.ground.pop_back();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -40,6 +41,7 @@ TEST_F(GameStatusTest, FirstStartWithAnEmptyStore)
     }
     EXPECT_EQ(status.maxLife, 2);
     EXPECT_TRUE(status.hasRewardAd());
+    EXPECT_FALSE(PlayerPrefs::HasKey("HasRewardAd")); // start-up turns reward videos on without storing it
     EXPECT_EQ(status.earnedCoins(), 0);
     EXPECT_EQ(FlushedInt("GameInitializationSetting"), ProgressChecksum::INITIALIZATION_MARKER);
     EXPECT_EQ(FlushedInt("GameInitializationSetting-check"),
@@ -138,20 +140,22 @@ TEST_F(GameStatusTest, LoadingCorrectsLivesAndCarriedTankLevels)
 TEST_F(GameStatusTest, SaveBasicDataWritesEveryFieldAndFlushesAndTheNextStartReadsThem)
 {
     GameStatus& status = GameStatus::share();
-    int value = 10;
-    for (int* field : {&status.coins, &status.levelup, &status.shield, &status.repair, &status.radiation,
-                       &status.helper, &status.timeStop, &status.maxLife, &status.currentLand,
-                       &status.currentArea, &status.currentLevel, &status.playerLife, &status.helperLife}) {
-        *field = value++;
+    // Each field gets its own value, so a field stored under another field's key shows.
+    const int expected[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 2, 1};
+    int* const fields[] = {&status.coins, &status.levelup, &status.shield, &status.repair, &status.radiation,
+                           &status.helper, &status.timeStop, &status.maxLife, &status.currentLand,
+                           &status.currentArea, &status.currentLevel, &status.playerLife, &status.helperLife,
+                           &status.playerTankLevel, &status.helperTankLevel};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        *fields[i] = expected[i];
     }
-    status.playerTankLevel = 2;
-    status.helperTankLevel = 1;
     status.SaveBasicData();
 
-    for (const char* key : kStoredFields) {
+    for (size_t i = 0; i < std::size(kStoredFields); ++i) {
+        const char* key = kStoredFields[i];
         SCOPED_TRACE(key);
-        EXPECT_TRUE(FlushedInt(key).has_value());
-        EXPECT_EQ(FlushedInt(std::string(key) + "-check"), status.CalculateChecksum(*FlushedInt(key), key));
+        EXPECT_EQ(FlushedInt(key), expected[i]);
+        EXPECT_EQ(FlushedInt(std::string(key) + "-check"), status.CalculateChecksum(expected[i], key));
     }
     Restart();
     GameStatus& again = GameStatus::share();
@@ -167,14 +171,21 @@ TEST_F(GameStatusTest, OnlyImmediateWritesAreFlushed)
     GameStatus& status = GameStatus::share();
     status.SaveValue("levelup", 3, false);
     status.SaveLastLandArea(1, 0, 4);
+    status.SaveLandCompletePercentage(1, 0, 20);
+    status.SaveStarAtLandArea(2, 1, 0, 0, false);
     EXPECT_EQ(FlushedInt("levelup"), std::nullopt);
     EXPECT_EQ(FlushedInt("LandLevel-0-1"), std::nullopt);
+    EXPECT_EQ(FlushedInt("LandCompletedPercentage-0-1"), std::nullopt);
+    EXPECT_EQ(FlushedInt("LandStar-0-1-0"), std::nullopt);
     EXPECT_EQ(status.LoadValue("levelup"), 3); // the store's pending state already reads back
 
     status.coins = 75;
     status.CoinsSaved();
     EXPECT_EQ(FlushedInt("coins"), 75);
     EXPECT_TRUE(FlushedInt("coins-check").has_value());
+
+    status.SaveStarAtLandArea(3, 1, 1, 0, true);
+    EXPECT_EQ(FlushedInt("LandStar-0-1-1"), 3);
 }
 
 TEST_F(GameStatusTest, ProgressKeysNameTheDifficultyFirst)
@@ -277,6 +288,11 @@ TEST_F(GameStatusTest, RewardVideoFlagIsStoredAtOnceAndOnAgainAtTheNextStart)
     status.SetHasRewardAd(true);
     EXPECT_EQ(FlushedInt("HasRewardAd"), ProgressChecksum::REWARD_AD_MARKER);
     EXPECT_NE(ProgressChecksum::REWARD_AD_MARKER, ProgressChecksum::INITIALIZATION_MARKER);
+
+    status.SetHasRewardAd(false);
+    status.LoadGameData(); // turns them back on, and stores that at once
+    EXPECT_TRUE(status.hasRewardAd());
+    EXPECT_EQ(FlushedInt("HasRewardAd"), ProgressChecksum::REWARD_AD_MARKER);
 
     status.SetHasRewardAd(false);
     Restart();
