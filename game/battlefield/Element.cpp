@@ -112,7 +112,7 @@ void Element::HitHard(int bulletPower)
         return;
     }
     if (SoundManager* sounds = SoundManager::share()) {
-        sounds->PlaySound(kAbsorbSound);
+        sounds->PlaySound(SoundManager::kHardElementHit);
     }
 }
 

@@ -30,8 +30,6 @@ public:
     /// The half a bullet travelling in `direction` meets first, and the other; 0 for NONE.
     static constexpr int NearHalf(GameDefine::Direction direction);
     static constexpr int FarHalf(GameDefine::Direction direction);
-    /// Sound number of a hard element that absorbs a hit.
-    static constexpr int kAbsorbSound = 0;
 
     // Picture
     void ConfigImage(const engine::Sprite* sprite);

@@ -24,7 +24,12 @@ public:
                                                            Location{-1, 0}, Location{1, 0}};
 
 private:
-    static constexpr std::size_t Index(Direction direction) { return static_cast<std::size_t>(direction); }
+    /// A number outside the tables reads as NONE rather than past their end.
+    static constexpr std::size_t Index(Direction direction)
+    {
+        const auto index = static_cast<std::size_t>(direction);
+        return index < angle.size() ? index : 0;
+    }
 };
 
 } // namespace game::GameDefine

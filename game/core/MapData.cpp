@@ -11,7 +11,8 @@ using GameDefine::Location;
 
 MapData::MapData(int size)
     : boardSize(size),
-      sky(static_cast<std::size_t>(size > 0 ? size * size : 0), 0),
+      // Counted in size_t: a board of more than 46340 cells a side would overflow int.
+      sky(size > 0 ? static_cast<std::size_t>(size) * static_cast<std::size_t>(size) : 0, 0),
       ground(sky.size(), 0),
       underGround(sky.size(), 0),
       others(kSlotCount, Location{0, 0})

@@ -100,7 +100,7 @@ void GameStatus::Initial()
             AndroidPListConvertor::RemoveOldData();
         }
     }
-    SetHasRewardAd(true);
+    _hasRewardAd = true;
     LoadBasicData();
 }
 
