@@ -263,8 +263,12 @@ void UIRoot::DispatchTouches()
 void UIRoot::DispatchMouse()
 {
     // While touches drive the mouse, the touch itself is the event: taking the mouse too would press
-    // the button twice.
+    // the button twice. The world may read that same press as the mouse (the land map does), so a
+    // taken first touch takes the mouse with it.
     if (Input::simulateMouseWithTouches() && Input::touchCount() > 0) {
+        if (Input::IsTouchClaimed(Input::GetTouch(0).fingerId)) {
+            Input::ClaimMouse();
+        }
         return;
     }
     const Vector2 mouse = Input::mousePosition();

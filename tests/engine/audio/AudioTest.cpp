@@ -262,6 +262,10 @@ TEST_F(AudioSourceTest, BusyBattleSharesTheMixersChannels)
     for (AudioSource* source : crowd) {
         EXPECT_TRUE(source->isPlaying());
     }
+    // Stopping a source whose channel was handed on must not silence the sound that took it over.
+    source_->Stop();
+    crowd.front()->Stop();
+    EXPECT_EQ(Mix_Playing(-1), engine::Audio::channelCount);
     // Volume stays within 0..1 and reaches the mixer's channel.
     crowd.back()->SetVolume(2.0f);
     EXPECT_FLOAT_EQ(crowd.back()->volume(), 1.0f);

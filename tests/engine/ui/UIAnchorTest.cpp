@@ -84,6 +84,47 @@ TEST_F(UIScene, SafeAreaAnchorsKeepClearOfTheCutOut)
     EXPECT_EQ(plain->transform().position().xy(), (Vector2{-568, -320}));
 }
 
+TEST_F(UIScene, SafeAreaAnchorsFollowTheFitOnEveryScreenShape)
+{
+    // A cut-out of 88 screen pixels on the left and 60 on the right, the whole height safe; anchors on
+    // the safe area's left and right sides, 10 UI pixels inside.
+    struct Case {
+        const char* name;
+        Vector2 screen;
+        bool fitWidth;
+        float scale;
+    };
+    const Case cases[] = {
+        {"16:9 by height", {1920, 1080}, false, 1080.0f / 640},
+        {"4:3 by width", {1024, 768}, true, 1024.0f / 1136},
+        {"21:9 by height", {2520, 1080}, false, 1080.0f / 640},
+    };
+    engine::SceneObject* left = engine::CreateObject("Left", rootObject);
+    auto* leftAnchor = left->AddComponent<engine::UIAnchor>();
+    leftAnchor->side = UIAnchorSide::TopLeft;
+    leftAnchor->useSafeArea = true;
+    leftAnchor->pixelOffset = {10, -10};
+    engine::SceneObject* right = engine::CreateObject("Right", rootObject);
+    auto* rightAnchor = right->AddComponent<engine::UIAnchor>();
+    rightAnchor->side = UIAnchorSide::Right;
+    rightAnchor->useSafeArea = true;
+    rightAnchor->pixelOffset = {-10, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::UIScreen::Simulate(c.screen, {88, 0, c.screen.x - 88 - 60, c.screen.y});
+        root->fitWidth = c.fitWidth;
+        root->fitHeight = !c.fitWidth;
+        Step();
+        const Vector2 half = c.screen * (0.5f / c.scale);
+        EXPECT_NEAR(left->transform().position().x, -half.x + 88 / c.scale + 10, 0.01f);
+        EXPECT_NEAR(left->transform().position().y, half.y - 10, 0.01f);
+        EXPECT_NEAR(right->transform().position().x, half.x - 60 / c.scale - 10, 0.01f);
+        EXPECT_NEAR(right->transform().position().y, 0, 0.01f);
+        // Where it is drawn: the left anchor sits 10 UI pixels right of the cut-out's edge on screen.
+        EXPECT_NEAR(root->WorldToScreenPoint(left->transform().position()).x, 88 + 10 * c.scale, 0.01f);
+    }
+}
+
 TEST_F(UIScene, ApplyPlacesAtOnceForComponentsThatMeasureAtTheirFirstFrame)
 {
     engine::SceneObject* object = engine::CreateObject("Anchored", rootObject);

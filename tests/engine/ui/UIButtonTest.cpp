@@ -30,8 +30,21 @@ TEST_F(UIScene, ATouchPressesReleasesAndClicksOnce)
     EXPECT_EQ(events.release, 1);
     EXPECT_EQ(events.click, 1);
     EXPECT_FALSE(button->isPressed());
-    // The world below saw the touch claimed in every frame it lasted.
+    // The world below saw the touch claimed in every frame it lasted, and the mouse the touch drives
+    // as well: the land map reads a touch as a mouse press.
     EXPECT_EQ(probe->touchClaimed, (std::vector<bool>{true, true, true}));
+    ASSERT_FALSE(probe->mouseClaimed.empty());
+    for (bool claimed : probe->mouseClaimed) {
+        EXPECT_TRUE(claimed);
+    }
+
+    probe->touchClaimed.clear();
+    probe->mouseClaimed.clear();
+    Touch(TouchPhase::Began, kOutside, 2);
+    Touch(TouchPhase::Ended, kOutside, 2);
+    EXPECT_EQ(events.press, 1);
+    ASSERT_FALSE(probe->mouseClaimed.empty());
+    EXPECT_FALSE(probe->mouseClaimed.front()) << "a touch beside the button reaches the world as the mouse too";
 }
 
 TEST_F(UIScene, AMouseClickPressesReleasesAndClicks)

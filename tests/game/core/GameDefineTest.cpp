@@ -62,6 +62,11 @@ TEST(Convert, EveryDirectionHasItsAngleVectorAndStep)
         EXPECT_EQ(Convert::ToVector2(c.d), (engine::Vector2{c.vx, c.vy}));
         EXPECT_EQ(Convert::ToLocation(c.d), c.step);
     }
+    // A number outside the five reads as NONE, never past the tables.
+    for (int bad : {5, -1, 1000}) {
+        EXPECT_EQ(Convert::ToLocation(static_cast<Direction>(bad)), Location(0, 0)) << bad;
+        EXPECT_EQ(Convert::ToAngle(static_cast<Direction>(bad)), 0) << bad;
+    }
 }
 
 TEST(MapCore, TankRowsAndTheirDerivedNames)

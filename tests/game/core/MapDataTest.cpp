@@ -151,6 +151,9 @@ TEST(MapFileManagerHex, ConvertsBothWays)
     EXPECT_EQ(MapFileManager::ConvertTextToHex("\n"), "0A");
     // Code units above 0xFF take more digits (this is why such text does not read back).
     EXPECT_EQ(MapFileManager::ConvertTextToHex("\xE4\xB8\xAD"), "4E2D");
+    EXPECT_EQ(MapFileManager::ConvertTextToHex("\xF0\x9F\x98\x80"), "D83DDE00"); // a surrogate pair
+    // Bytes that are not UTF-8 each stand for U+FFFD.
+    EXPECT_EQ(MapFileManager::ConvertTextToHex("\xF5\x80\x80" "A"), "FFFDFFFDFFFD41");
 
     struct Case { const char* hex; const char* text; };
     const Case cases[] = {{"4D617031", "Map1"}, {"4d617031", "Map1"}, {"414", "A"}, {"", ""}, {"41FF", "A?"}};
