@@ -36,8 +36,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The base Update and LateUpdate do nothing and take a component that does not override them out of
+    /// that walk of the frame, so thousands of hookless components cost nothing; an override need not
+    /// (and should not) call them.
+    virtual void Update() { walksUpdate_ = false; }
+    virtual void LateUpdate() { walksLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// A trigger collider of this object began to touch `other` (called on both sides, once per new contact).
@@ -100,6 +103,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; ///< OnEnable ran without a matching OnDisable yet
     bool deferred_ = false;     ///< added in a build scope that has not returned yet
+    bool walksUpdate_ = true;   ///< false once the base Update ran: the class has no Update of its own
+    bool walksLateUpdate_ = true;
     int sequenceCount_ = 0;     ///< live sequences owned, so stopping them all is free when there are none
     int invokeCount_ = 0;       ///< pending delayed calls
     std::vector<Handler> handlers_;

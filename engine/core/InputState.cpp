@@ -81,21 +81,7 @@ void InputState::ApplyKey(const Event& event)
     if (event.code < 0 || event.code >= kKeyCodeCount) {
         return; // a key the game has no code for
     }
-    const int k = event.code;
-    if (keyDeferred_[k]) {
-        carry_.push_back(event);
-        return;
-    }
-    if (held_[k] == event.down) {
-        return; // auto-repeat, or a release of a key never seen down
-    }
-    if (down_[k] || up_[k]) {
-        keyDeferred_[k] = true;
-        carry_.push_back(event);
-        return;
-    }
-    held_[k] = event.down;
-    (event.down ? down_ : up_)[k] = true;
+    ApplyEdge(Edges{held_.data(), down_.data(), up_.data(), keyDeferred_.data()}, event);
 }
 
 void InputState::ApplyButton(const Event& event)
@@ -103,21 +89,26 @@ void InputState::ApplyButton(const Event& event)
     if (event.code < 0 || event.code >= kMouseButtons) {
         return;
     }
-    const int b = event.code;
-    if (buttonDeferred_[b]) {
+    ApplyEdge(Edges{buttonHeld_.data(), buttonDown_.data(), buttonUp_.data(), buttonDeferred_.data()}, event);
+}
+
+void InputState::ApplyEdge(Edges edges, const Event& event)
+{
+    const int k = event.code;
+    if (edges.deferred[k]) {
         carry_.push_back(event);
         return;
     }
-    if (buttonHeld_[b] == event.down) {
-        return;
+    if (edges.held[k] == event.down) {
+        return; // auto-repeat, or a release of a key never seen down
     }
-    if (buttonDown_[b] || buttonUp_[b]) {
-        buttonDeferred_[b] = true;
+    if (edges.down[k] || edges.up[k]) {
+        edges.deferred[k] = true; // it already changed this frame: this change and the later ones wait
         carry_.push_back(event);
         return;
     }
-    buttonHeld_[b] = event.down;
-    (event.down ? buttonDown_ : buttonUp_)[b] = true;
+    edges.held[k] = event.down;
+    (event.down ? edges.down : edges.up)[k] = true;
 }
 
 void InputState::ApplyTouch(const Event& event)

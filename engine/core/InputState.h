@@ -45,6 +45,14 @@ private:
     void ApplyEvent(const Event& event);
     void ApplyKey(const Event& event);
     void ApplyButton(const Event& event);
+    /// The flags of one kind of switch (keys or mouse buttons), indexed by the event's code.
+    struct Edges {
+        bool* held;
+        bool* down;
+        bool* up;
+        bool* deferred;
+    };
+    void ApplyEdge(Edges edges, const Event& event);
     void ApplyTouch(const Event& event);
     void ApplyReleaseAll();
     void UpdateSimulatedMouse();

@@ -143,6 +143,7 @@ void Transform::UpdateWorld() const
         worldScale_ = {parentScale.x * localScale_.x, parentScale.y * localScale_.y, parentScale.z * localScale_.z};
     }
     dirty_ = false;
+    ++worldVersion_;
 }
 
 } // namespace engine

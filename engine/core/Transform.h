@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation about the screen axis and scale of a scene object, local to its parent.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ public:
     void SetPosition(Vector3 position);
     float rotation() const;
     void SetRotation(float degrees);
-    /// The product of the scales up the chain (exact for the quarter-turn rotations the game uses).
+    /// The product of the scales up the chain: exact while no object turns relative to a parent whose x
+    /// and y scales differ (then, as with any skew, world values are an approximation).
     Vector3 lossyScale() const;
 
     /// Point conversions between this object's local space and the world.
@@ -33,6 +36,13 @@ public:
     Vector2 InverseTransformPoint(Vector2 world) const;
 
     SceneObject& sceneObject() const { return owner_; }
+    /// Changes whenever the world values were recomputed (after a change here or up the chain), so a
+    /// cache of something derived from them knows when to redo it.
+    uint32_t worldVersion() const
+    {
+        UpdateWorld();
+        return worldVersion_;
+    }
 
 private:
     friend class SceneObject;
@@ -50,6 +60,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable float worldRotation_ = 0;
     mutable Vector3 worldScale_{1, 1, 1};
+    mutable uint32_t worldVersion_ = 0;
 };
 
 } // namespace engine

@@ -217,11 +217,17 @@ void World::RunDeferredAwake(Component& component)
     if (object.removing_ || !object.activeInHierarchy_) {
         return; // an inactive object wakes at its first activation
     }
+    WakeAndEnable(component);
+}
+
+void World::WakeAndEnable(Component& component)
+{
     if (!component.awoken_) {
         component.awoken_ = true;
         component.Awake();
     }
-    if (component.enabled_ && !component.enableCalled_ && object.activeInHierarchy_) {
+    // Awake may have switched the object or the component off again.
+    if (component.enabled_ && !component.enableCalled_ && component.owner_->activeInHierarchy_) {
         component.enableCalled_ = true;
         component.OnEnable();
     }
@@ -264,16 +270,8 @@ void World::Activate(SceneObject& object)
         SceneObject& node = *scratch_[i];
         for (size_t k = 0; k < node.components_.size() && node.activeInHierarchy_ && !node.removing_; ++k) {
             Component& component = *node.components_[k];
-            if (component.deferred_) {
-                continue;
-            }
-            if (!component.awoken_) {
-                component.awoken_ = true;
-                component.Awake();
-            }
-            if (component.enabled_ && !component.enableCalled_ && node.activeInHierarchy_) {
-                component.enableCalled_ = true;
-                component.OnEnable();
+            if (!component.deferred_) {
+                WakeAndEnable(component);
             }
         }
     }
@@ -388,7 +386,9 @@ void World::CompactWalkLists()
         return;
     }
     auto gone = [this](const WalkEntry& entry) { return Resolve(entry.object) == nullptr; };
-    std::erase_if(walk_, gone);
+    std::erase_if(walk_, [&](const WalkEntry& entry) {
+        return gone(entry) || (!entry.component->walksUpdate_ && !entry.component->walksLateUpdate_);
+    });
     std::erase_if(starting_, gone);
     walkNeedsCompaction_ = false;
 }
@@ -498,9 +498,9 @@ void World::RunUpdateStep()
     const size_t count = walk_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *walk_[i].component;
-        const SceneObject& object = *component.owner_;
-        if (component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_) {
+        if (component.walksUpdate_ && IsWalkable(component)) {
             component.Update();
+            NoteLeftTheWalk(component);
         }
     }
 }
@@ -511,10 +511,23 @@ void World::RunLateUpdateStep()
     const size_t count = walk_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *walk_[i].component;
-        const SceneObject& object = *component.owner_;
-        if (component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_) {
+        if (component.walksLateUpdate_ && IsWalkable(component)) {
             component.LateUpdate();
+            NoteLeftTheWalk(component);
         }
+    }
+}
+
+bool World::IsWalkable(const Component& component)
+{
+    const SceneObject& object = *component.owner_;
+    return component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_;
+}
+
+void World::NoteLeftTheWalk(const Component& component)
+{
+    if (!component.walksUpdate_ && !component.walksLateUpdate_) {
+        walkNeedsCompaction_ = true; // neither hook of its own: the next compaction drops it from walk_
     }
 }
 

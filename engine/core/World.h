@@ -101,6 +101,7 @@ private:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
     void RunDeferredAwake(Component& component);
+    void WakeAndEnable(Component& component);
     void RefreshActive(SceneObject& object);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
@@ -109,6 +110,8 @@ private:
     void DestroyNow(SceneObject& object);
     void ProcessDestroyQueue();
     void CompactWalkLists();
+    static bool IsWalkable(const Component& component);
+    void NoteLeftTheWalk(const Component& component);
     void LoadSceneNow(const std::string& name);
     const Scene* FindScene(std::string_view name) const;
 
@@ -124,7 +127,7 @@ private:
     std::vector<SceneObject*> roots_;
     int objectCount_ = 0;
 
-    std::vector<WalkEntry> walk_;     ///< every component in creation order: Update and LateUpdate
+    std::vector<WalkEntry> walk_;     ///< components in creation order, for Update and LateUpdate (those with neither hook leave it)
     std::vector<WalkEntry> starting_; ///< components whose Start has not run yet
     bool walkNeedsCompaction_ = false;
 

@@ -87,6 +87,7 @@ void PhysicsWorld::Register(Collider2D& collider)
     collider.contactSerial_ = nextSerial_++;
     collider.registryIndex_ = static_cast<int32_t>(registered_.size());
     registered_.push_back(&collider);
+    bodies_.emplace_back(); // no shape yet: it counts as moved in the next step
     ++registeredCount_;
 }
 
@@ -98,14 +99,23 @@ void PhysicsWorld::Unregister(Collider2D& collider)
     registered_[static_cast<size_t>(collider.registryIndex_)] = nullptr;
     collider.registryIndex_ = -1;
     --registeredCount_;
+    ++holes_;
 }
 
 // ---- Contacts
 
 void PhysicsWorld::ContactStep()
 {
-    Gather();
-    FindPairs();
+    Refresh();
+    if (NeedsRebuild()) {
+        Rebuild();
+        FindAllPairs();
+    } else {
+        FindPairsOfMovers();
+    }
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
+        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+    });
     DispatchNewPairs();
 }
 
@@ -123,6 +133,14 @@ PhysicsWorld::Shape PhysicsWorld::MakeShape(Collider2D& collider)
         shape.bounds = collider.WorldBounds();
     }
     return shape;
+}
+
+Vector2 PhysicsWorld::ExtentOf(const Collider2D& collider)
+{
+    if (collider.isCircle_) {
+        return {static_cast<const CircleCollider2D&>(collider).radius, 0};
+    }
+    return static_cast<const BoxCollider2D&>(collider).size;
 }
 
 bool PhysicsWorld::Overlaps(const Shape& a, const Shape& b)
@@ -150,20 +168,48 @@ bool PhysicsWorld::Overlaps(const Shape& a, const Shape& b)
     return Vector2::Dot(d, d) < circle.radius * circle.radius;
 }
 
-void PhysicsWorld::Gather()
+void PhysicsWorld::Refresh()
 {
-    shapes_.clear();
-    size_t kept = 0;
-    for (Collider2D* collider : registered_) {
-        if (collider) {
-            collider->registryIndex_ = static_cast<int32_t>(kept);
-            registered_[kept++] = collider;
-            if (!collider->sceneObject().isDestroying()) {
-                shapes_.push_back(MakeShape(*collider));
+    // Most colliders sit still: comparing what their shape was made from is far cheaper than remaking it.
+    movedSlots_.clear();
+    for (uint32_t slot = 0; slot < registered_.size(); ++slot) {
+        Collider2D* collider = registered_[slot];
+        if (!collider) {
+            continue;
+        }
+        Body& body = bodies_[slot];
+        const bool live = !collider->sceneObject().isDestroying();
+        bool changed = live != body.live;
+        body.live = live;
+        if (live) {
+            const uint32_t version = collider->transform().worldVersion();
+            const Vector2 extent = ExtentOf(*collider);
+            if (!body.hasShape || version != body.transformVersion || !(collider->offset == body.offset) ||
+                !(extent == body.extent)) {
+                body.shape = MakeShape(*collider);
+                body.transformVersion = version;
+                body.offset = collider->offset;
+                body.extent = extent;
+                body.hasShape = true;
+                changed = true;
+            }
+        }
+        body.moved = changed;
+        if (changed) {
+            movedSlots_.push_back(slot);
+            if (!body.stale) {
+                body.stale = true;
+                staleSlots_.push_back(slot);
             }
         }
     }
-    registered_.resize(kept);
+}
+
+bool PhysicsWorld::NeedsRebuild() const
+{
+    // Every mover is tested against every stale collider: rebuild before that list grows long.
+    const size_t size = registered_.size();
+    return !gridBuilt_ || staleSlots_.size() > 32 + size / 8 || holes_ > 32 + size / 4;
 }
 
 namespace {
@@ -182,65 +228,101 @@ uint32_t CellHash(int32_t x, int32_t y)
     return h;
 }
 
-int32_t CellOf(float coordinate, float inverseCell)
-{
-    const float cell = std::floor(coordinate * inverseCell);
-    return static_cast<int32_t>(std::clamp(cell, -1.0e9f, 1.0e9f));
-}
-
 } // namespace
 
-void PhysicsWorld::FindPairs()
+int32_t PhysicsWorld::CellOf(float coordinate) const
 {
-    pairs_.clear();
-    entries_.clear();
-    largeShapes_.clear();
-    if (shapes_.size() < 2) {
-        return;
+    // Clamped, and NaN (a position gone wrong in game code) sent to one far cell: never an undefined cast.
+    const float cell = std::floor(coordinate * inverseCell_);
+    if (!(cell > -1.0e9f)) {
+        return -1'000'000'000;
     }
+    return static_cast<int32_t>(std::min(cell, 1.0e9f));
+}
+
+PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds2D& bounds) const
+{
+    CellRange range{CellOf(bounds.min.x), CellOf(bounds.min.y), CellOf(bounds.max.x), CellOf(bounds.max.y), false};
+    range.large = static_cast<int64_t>(range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > kMaxCellsPerShape;
+    return range;
+}
+
+void PhysicsWorld::Rebuild()
+{
+    // Close the holes, so that slots stay dense until the next rebuild.
+    size_t kept = 0;
+    for (size_t slot = 0; slot < registered_.size(); ++slot) {
+        if (Collider2D* collider = registered_[slot]) {
+            collider->registryIndex_ = static_cast<int32_t>(kept);
+            registered_[kept] = collider;
+            bodies_[kept] = bodies_[slot];
+            ++kept;
+        }
+    }
+    registered_.resize(kept);
+    bodies_.resize(kept);
+    holes_ = 0;
+    staleSlots_.clear();
+
     // Cells twice an average collider: most colliders cover one to four cells, each cell holds a few.
     double extent = 0;
-    for (const Shape& shape : shapes_) {
-        extent += std::max(shape.bounds.max.x - shape.bounds.min.x, shape.bounds.max.y - shape.bounds.min.y);
+    size_t live = 0;
+    for (const Body& body : bodies_) {
+        if (body.live) {
+            const Bounds2D& b = body.shape.bounds;
+            extent += std::max(b.max.x - b.min.x, b.max.y - b.min.y);
+            ++live;
+        }
     }
-    const float cellSize = std::max(2.0f * static_cast<float>(extent / static_cast<double>(shapes_.size())), 1e-3f);
-    const float inverseCell = 1.0f / cellSize;
+    const double average = live > 0 ? extent / static_cast<double>(live) : 1.0;
+    inverseCell_ = 1.0f / std::max(2.0f * static_cast<float>(average), 1e-3f);
 
-    for (uint32_t i = 0; i < shapes_.size(); ++i) {
-        const Bounds2D& b = shapes_[i].bounds;
-        const int32_t x0 = CellOf(b.min.x, inverseCell), x1 = CellOf(b.max.x, inverseCell);
-        const int32_t y0 = CellOf(b.min.y, inverseCell), y1 = CellOf(b.max.y, inverseCell);
-        if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerShape) {
-            largeShapes_.push_back(i);
+    entries_.clear();
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& body = bodies_[slot];
+        body.stale = false;
+        if (!body.live) {
+            continue; // it moves (comes back to life) before it can touch anything
+        }
+        const CellRange cells = CellsOf(body.shape.bounds);
+        if (cells.large) {
+            body.stale = true; // kept out of the grid: tested against movers one by one
+            staleSlots_.push_back(slot);
             continue;
         }
-        for (int32_t y = y0; y <= y1; ++y) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                entries_.push_back({x, y, i});
+        for (int32_t y = cells.y0; y <= cells.y1; ++y) {
+            for (int32_t x = cells.x0; x <= cells.x1; ++x) {
+                entries_.push_back({x, y, slot});
             }
         }
     }
 
     // Counting sort of the entries by bucket.
-    size_t buckets = 16;
-    while (buckets < entries_.size() * 2) {
-        buckets *= 2;
+    bucketCount_ = 16;
+    while (bucketCount_ < entries_.size() * 2) {
+        bucketCount_ *= 2;
     }
-    bucketStart_.assign(buckets + 1, 0);
+    bucketEnd_.assign(bucketCount_ + 1, 0);
     for (const CellEntry& entry : entries_) {
-        ++bucketStart_[(CellHash(entry.cellX, entry.cellY) & (buckets - 1)) + 1];
+        ++bucketEnd_[(CellHash(entry.cellX, entry.cellY) & (bucketCount_ - 1)) + 1];
     }
-    for (size_t b = 0; b < buckets; ++b) {
-        bucketStart_[b + 1] += bucketStart_[b];
+    for (size_t b = 0; b < bucketCount_; ++b) {
+        bucketEnd_[b + 1] += bucketEnd_[b];
     }
     sortedEntries_.resize(entries_.size());
     for (const CellEntry& entry : entries_) {
-        sortedEntries_[bucketStart_[CellHash(entry.cellX, entry.cellY) & (buckets - 1)]++] = entry;
+        sortedEntries_[bucketEnd_[CellHash(entry.cellX, entry.cellY) & (bucketCount_ - 1)]++] = entry;
     }
-    // bucketStart_[b] now ends bucket b, which begins where bucket b - 1 ends.
-    for (size_t b = 0; b < buckets; ++b) {
-        const uint32_t begin = b == 0 ? 0 : bucketStart_[b - 1];
-        const uint32_t end = bucketStart_[b];
+    // bucketEnd_[b] now ends bucket b, which begins where bucket b - 1 ends.
+    gridBuilt_ = true;
+}
+
+void PhysicsWorld::FindAllPairs()
+{
+    pairs_.clear();
+    for (size_t b = 0; b < bucketCount_; ++b) {
+        const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1];
+        const uint32_t end = bucketEnd_[b];
         for (uint32_t i = begin; i < end; ++i) {
             const CellEntry& first = sortedEntries_[i];
             for (uint32_t j = i + 1; j < end; ++j) {
@@ -248,35 +330,91 @@ void PhysicsWorld::FindPairs()
                 if (first.cellX != second.cellX || first.cellY != second.cellY) {
                     continue;
                 }
-                const Shape& a = shapes_[first.shape];
-                const Shape& c = shapes_[second.shape];
+                const Bounds2D& a = bodies_[first.slot].shape.bounds;
+                const Bounds2D& c = bodies_[second.slot].shape.bounds;
                 // Two colliders share several cells: count the pair only in the cell of their common corner.
-                const int32_t cornerX = CellOf(std::max(a.bounds.min.x, c.bounds.min.x), inverseCell);
-                const int32_t cornerY = CellOf(std::max(a.bounds.min.y, c.bounds.min.y), inverseCell);
-                if (cornerX == first.cellX && cornerY == first.cellY) {
-                    AddPairIfTouching(a, c);
+                if (CellOf(std::max(a.min.x, c.min.x)) == first.cellX &&
+                    CellOf(std::max(a.min.y, c.min.y)) == first.cellY) {
+                    AddPairIfTouching(first.slot, second.slot);
                 }
             }
         }
     }
-    for (size_t k = 0; k < largeShapes_.size(); ++k) {
-        const Shape& large = shapes_[largeShapes_[k]];
-        for (uint32_t i = 0; i < shapes_.size(); ++i) {
-            const bool otherLarge = std::find(largeShapes_.begin(), largeShapes_.end(), i) != largeShapes_.end();
-            // A pair of two large ones is tested once, from the earlier of them.
-            if (i == largeShapes_[k] || (otherLarge && i < largeShapes_[k])) {
-                continue;
+    // The ones too large for the grid (all stale now) against everything; a pair of two from the earlier.
+    for (uint32_t large : staleSlots_) {
+        for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+            const Body& other = bodies_[slot];
+            if (slot != large && other.live && !(other.stale && slot < large)) {
+                AddPairIfTouching(large, slot);
             }
-            AddPairIfTouching(large, shapes_[i]);
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
-        return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
-    });
 }
 
-void PhysicsWorld::AddPairIfTouching(const Shape& a, const Shape& b)
+void PhysicsWorld::FindPairsOfMovers()
 {
+    // Pairs of two colliders that did not change stand as they were.
+    pairs_.clear();
+    for (const Pair& pair : previousPairs_) {
+        const Body& a = bodies_[pair.slotA];
+        const Body& b = bodies_[pair.slotB];
+        if (registered_[pair.slotA] && registered_[pair.slotB] && a.live && b.live && !a.moved && !b.moved) {
+            pairs_.push_back(pair);
+        }
+    }
+    // Each pair with a mover is tested once: against a collider that did not move from the mover, between
+    // two movers from the earlier slot.
+    for (uint32_t mover : movedSlots_) {
+        if (!bodies_[mover].live) {
+            continue;
+        }
+        const CellRange cells = CellsOf(bodies_[mover].shape.bounds);
+        if (cells.large) {
+            for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+                const Body& other = bodies_[slot];
+                if (slot != mover && registered_[slot] && other.live && !(other.moved && slot < mover)) {
+                    AddPairIfTouching(mover, slot);
+                }
+            }
+            continue;
+        }
+        TestMoverAgainstGrid(mover, cells);
+        for (uint32_t slot : staleSlots_) {
+            const Body& other = bodies_[slot];
+            if (slot != mover && registered_[slot] && other.live && !(other.moved && slot < mover)) {
+                AddPairIfTouching(mover, slot);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::TestMoverAgainstGrid(uint32_t mover, const CellRange& cells)
+{
+    const Bounds2D& bounds = bodies_[mover].shape.bounds;
+    for (int32_t y = cells.y0; y <= cells.y1; ++y) {
+        for (int32_t x = cells.x0; x <= cells.x1; ++x) {
+            const size_t b = CellHash(x, y) & (bucketCount_ - 1);
+            const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1];
+            for (uint32_t i = begin; i < bucketEnd_[b]; ++i) {
+                const CellEntry& entry = sortedEntries_[i];
+                const Body& other = bodies_[entry.slot];
+                // Stale colliders (this mover among them) are tested one by one instead.
+                if (entry.cellX != x || entry.cellY != y || other.stale || !registered_[entry.slot] || !other.live) {
+                    continue;
+                }
+                const Bounds2D& c = other.shape.bounds;
+                if (CellOf(std::max(bounds.min.x, c.min.x)) == x && CellOf(std::max(bounds.min.y, c.min.y)) == y) {
+                    AddPairIfTouching(mover, entry.slot);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::AddPairIfTouching(uint32_t slotA, uint32_t slotB)
+{
+    const Shape& a = bodies_[slotA].shape;
+    const Shape& b = bodies_[slotB].shape;
     if (&a.collider->sceneObject() == &b.collider->sceneObject() || !Overlaps(a, b)) {
         return;
     }
@@ -284,9 +422,10 @@ void PhysicsWorld::AddPairIfTouching(const Shape& a, const Shape& b)
     Collider2D* second = b.collider;
     if (second->colliderId_ < first->colliderId_) {
         std::swap(first, second);
+        std::swap(slotA, slotB);
     }
-    pairs_.push_back({first->colliderId_, second->colliderId_, first->contactSerial_, second->contactSerial_, first,
-                      second});
+    pairs_.push_back({first->colliderId_, second->colliderId_, first->contactSerial_, second->contactSerial_, slotA,
+                      slotB, first, second});
 }
 
 bool PhysicsWorld::StillTouchable(const Collider2D& collider, uint32_t serial)

@@ -17,6 +17,8 @@ public:
 
     /// Finds this step's overlapping pairs and calls OnTriggerEnter for the pairs that are new since the
     /// last step, in the order of (lower collider id, higher collider id). Touching edges do not overlap.
+    /// A collider's shape is remade when its transform, offset, size or radius changed; pairs of two
+    /// colliders that did not change are carried over from the last step.
     void ContactStep();
 
     void BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, float distance,
@@ -31,32 +33,63 @@ private:
         float radius = 0;
         Collider2D* collider = nullptr;
     };
+    /// What the contact step knows of one registered collider, kept from step to step.
+    struct Body {
+        Shape shape;
+        uint32_t transformVersion = 0; ///< the shape was made from these: it is remade when one changes
+        Vector2 offset;
+        Vector2 extent;      ///< a box's size, or (radius, 0)
+        bool hasShape = false;
+        bool live = false;   ///< takes part in this step (its object is not being destroyed)
+        bool moved = false;  ///< shape or liveness changed in this step
+        bool stale = false;  ///< not (rightly) in the grid: tested against movers one by one
+    };
     struct Pair {
         uint32_t idA, idB;         ///< idA < idB
         uint32_t serialA, serialB; ///< a pair of an earlier registration is another pair
+        uint32_t slotA, slotB;     ///< places in registered_ (stable between two grid rebuilds)
         Collider2D* a;
         Collider2D* b;
     };
     struct CellEntry {
         int32_t cellX, cellY;
-        uint32_t shape;
+        uint32_t slot;
+    };
+    struct CellRange {
+        int32_t x0, y0, x1, y1;
+        bool large; ///< more cells than the grid takes
     };
     static Shape MakeShape(Collider2D& collider);
+    static Vector2 ExtentOf(const Collider2D& collider);
     static bool Overlaps(const Shape& a, const Shape& b);
-    void Gather();
-    void FindPairs();
-    void AddPairIfTouching(const Shape& a, const Shape& b);
+    void Refresh();
+    bool NeedsRebuild() const;
+    void Rebuild();
+    void FindAllPairs();
+    void FindPairsOfMovers();
+    void TestMoverAgainstGrid(uint32_t mover, const CellRange& cells);
+    CellRange CellsOf(const Bounds2D& bounds) const;
+    int32_t CellOf(float coordinate) const;
+    void AddPairIfTouching(uint32_t slotA, uint32_t slotB);
     void DispatchNewPairs();
     static bool StillTouchable(const Collider2D& collider, uint32_t serial);
 
-    std::vector<Collider2D*> registered_; ///< with holes where colliders left, closed at each step
+    // Registered colliders (enabled, on active objects) and what the step knows of each, side by side.
+    // A collider that leaves leaves a hole; holes are closed when the grid is rebuilt.
+    std::vector<Collider2D*> registered_;
+    std::vector<Body> bodies_;
     int registeredCount_ = 0;
-    std::vector<Shape> shapes_;
-    // Broad phase: a uniform grid hashed into buckets, counting-sorted each step (no allocation once warm).
+    size_t holes_ = 0;
+    std::vector<uint32_t> movedSlots_; ///< this step
+    std::vector<uint32_t> staleSlots_; ///< since the last rebuild
+    // Broad phase: a uniform grid hashed into buckets, counting-sorted at each rebuild (no allocation once
+    // warm). Between rebuilds only the colliders that moved are tested again.
+    bool gridBuilt_ = false;
+    float inverseCell_ = 1;
+    size_t bucketCount_ = 0;
     std::vector<CellEntry> entries_;
     std::vector<CellEntry> sortedEntries_;
-    std::vector<uint32_t> bucketStart_;
-    std::vector<uint32_t> largeShapes_; ///< too many cells: tested against everything
+    std::vector<uint32_t> bucketEnd_;
     std::vector<Pair> pairs_;
     std::vector<Pair> previousPairs_;
     uint32_t nextSerial_ = 1;

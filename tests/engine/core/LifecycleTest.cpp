@@ -244,3 +244,22 @@ TEST_F(LifecycleTest, PauseReachesActiveObjectsAndQuitReachesAll)
     EXPECT_EQ(Take(), (Record{"pause", "resume", "quit", "quit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
+
+TEST_F(LifecycleTest, ComponentsWithOnlyOneOfUpdateAndLateUpdateKeepThatOneFrameAfterFrame)
+{
+    // A component without a hook of its own leaves that walk; the others must not be dropped with it.
+    struct UpdateOnly : Component {
+        Record* record;
+        void Update() override { record->push_back("update"); }
+    };
+    struct LateOnly : Component {
+        Record* record;
+        void LateUpdate() override { record->push_back("late"); }
+    };
+    SceneObject* object = CreateObject("a");
+    object->AddComponent<Component>();
+    object->AddComponent<UpdateOnly>()->record = &record;
+    object->AddComponent<LateOnly>()->record = &record;
+    run.Run(3);
+    EXPECT_EQ(Take(), (Record{"update", "late", "update", "late", "update", "late"}));
+}

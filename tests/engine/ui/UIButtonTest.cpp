@@ -34,9 +34,7 @@ TEST_F(UIScene, ATouchPressesReleasesAndClicksOnce)
     // as well: the land map reads a touch as a mouse press.
     EXPECT_EQ(probe->touchClaimed, (std::vector<bool>{true, true, true}));
     ASSERT_FALSE(probe->mouseClaimed.empty());
-    for (bool claimed : probe->mouseClaimed) {
-        EXPECT_TRUE(claimed);
-    }
+    EXPECT_EQ(probe->mouseClaimed, std::vector<bool>(probe->mouseClaimed.size(), true));
 
     probe->touchClaimed.clear();
     probe->mouseClaimed.clear();
