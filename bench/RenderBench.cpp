@@ -138,6 +138,100 @@ BENCHMARK(Frame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
+/// The largest board a map may have, 64 x 64 cells of 12 units, on its three static layers (every floor
+/// cell, half the cells with a block, a quarter under translucent foliage) with 50 tanks and bullets moving
+/// above, the camera fitted to the board. With nothing changing a frame costs the layers' comparisons and
+/// three quads; with one block chipped per frame (args changing = 1) the ground layer redraws every frame.
+void StaticBoard(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    const bool changing = state.range(1) != 0;
+    constexpr int kCellsPerEdge = 64;
+    constexpr float kCell = 12;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Engine engine;
+    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false});
+    if (!software && backend.software()) {
+        state.SkipWithError("no accelerated renderer here");
+        return;
+    }
+    auto* camera = CreateObject("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = (kCellsPerEdge * kCell + 6) / 2;
+    std::vector<std::shared_ptr<Sprite>> tiles;
+    for (uint32_t i = 0; i < 4; ++i) {
+        tiles.push_back(Tile(i * 104729u + 3));
+    }
+    const auto layer = [](const char* name, int sortingOrder) {
+        SceneObject* root = CreateObject(name);
+        root->AddComponent<StaticLayer>()->sortingOrder = sortingOrder;
+        return root;
+    };
+    SceneObject* floor = layer("Floor", 0);
+    SceneObject* ground = layer("Ground", 1);
+    SceneObject* sky = layer("Sky", 5);
+    std::vector<SpriteRenderer*> blocks;
+    const float origin = -kCellsPerEdge * kCell / 2 + kCell / 2;
+    for (int y = 0; y < kCellsPerEdge; ++y) {
+        for (int x = 0; x < kCellsPerEdge; ++x) {
+            const Vector2 at{origin + kCell * static_cast<float>(x), origin + kCell * static_cast<float>(y)};
+            const auto cell = [&](SceneObject* parent, size_t tile) {
+                SceneObject* object = CreateObject("Cell", parent);
+                object->transform().SetPosition(at);
+                auto* renderer = object->AddComponent<SpriteRenderer>();
+                renderer->SetSprite(std::shared_ptr<const Sprite>(tiles[tile]));
+                renderer->size = {kCell, kCell};
+                return renderer;
+            };
+            cell(floor, 0);
+            if ((x + y) % 2 == 0) {
+                blocks.push_back(cell(ground, 1));
+            }
+            if (x % 2 == 0 && y % 2 == 0) {
+                cell(sky, 2)->color = {1, 1, 1, 0.65f};
+            }
+        }
+    }
+    std::vector<SceneObject*> moving;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* object = CreateObject("Tank");
+        object->transform().SetPosition({origin + 30.0f * static_cast<float>(i % 25), origin + 200.0f * (i / 25)});
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(std::shared_ptr<const Sprite>(tiles[3]));
+        renderer->size = {2 * kCell, 2 * kCell};
+        renderer->sortingOrder = 3;
+        moving.push_back(object);
+    }
+    backend.Run(2);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (SceneObject* object : moving) {
+            Vector3 at = object->transform().position();
+            at.x += (frame % 48 < 24) ? 1.0f : -1.0f;
+            object->transform().SetPosition(at);
+        }
+        if (changing) {
+            SpriteRenderer* chipped = blocks[static_cast<size_t>(frame) % blocks.size()];
+            chipped->SetSprite(std::shared_ptr<const Sprite>(chipped->sprite() == tiles[0].get() ? tiles[1] : tiles[0]));
+        }
+        backend.Run(1);
+        Finish();
+    }
+    int64_t redraws = 0;
+    for (SceneObject* root : {floor, ground, sky}) {
+        redraws += root->GetComponent<StaticLayer>()->redrawCount();
+    }
+    state.SetLabel(backend.rendererName() + ", " + std::to_string(blocks.size() + 4096 + 1024) + " cells, layer redraws " +
+                   std::to_string(redraws));
+}
+BENCHMARK(StaticBoard)
+    ->ArgNames({"software", "changing"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
 void ReadPixelsAndJpeg(benchmark::State& state)
 {
     const bool software = state.range(0) != 0;

@@ -488,7 +488,9 @@ int RunWindow(const Options& options)
     }
     // The last frame is saved between drawing and showing, while its picture is still there to read.
     const int frames = options.frames > 0 ? options.frames : 1;
-    backend.Run(frames - 1);
+    if (frames > 1) {
+        backend.Run(frames - 1); // Run(0) would mean until the window closes
+    }
     backend.PumpEvents();
     engine.Step(1'000'000 / 60);
     const bool saved = backend.SavePng(options.screenshot);

@@ -6,6 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -26,7 +33,39 @@ bool SoftwareAsked(const BackendOptions& options)
     return options.software || (driver && std::strcmp(driver, "software") == 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver SDL loads for itself keeps a few KB it never frees, and SDL unloads it before the leak
+// checker runs, which then cannot say whose they are ("unknown module"). Keeping every library that is
+// loaded once the renderer exists resident lets the checker name them, and these suppressions skip them.
+void KeepLoadedLibrariesResident()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) {
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+#else
+void KeepLoadedLibrariesResident() {}
+#endif
+
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// What the system libraries SDL drives keep until exit (GL driver, D-Bus, X11), by library name.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL\nleak:libGL\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\nleak:libgbm\n"
+           "leak:libdrm\nleak:libdbus\nleak:libX11\n";
+}
+#endif
 
 Backend* Backend::Current() { return gCurrent; }
 
@@ -68,9 +107,11 @@ Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowF
         Log::Error(std::string("Backend: no renderer: ") + SDL_GetError());
         return;
     }
+    KeepLoadedLibrariesResident();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
         rendererName_ = info.name;
+        presentVSync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     software_ = rendererName_ == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -171,9 +212,14 @@ void Backend::SetWindowSize(int width, int height)
 void Backend::SetVSyncCount(int count)
 {
     vSyncCount_ = count > 0 ? 1 : 0;
-    if (renderer_ && SDL_RenderSetVSync(renderer_, vSyncCount_) != 0) {
-        Log::Info(std::string("Backend: vsync cannot change here: ") + SDL_GetError());
+    if (!renderer_) {
+        return;
     }
+    if (SDL_RenderSetVSync(renderer_, vSyncCount_) != 0) {
+        Log::Info(std::string("Backend: vsync cannot change here: ") + SDL_GetError());
+        return;
+    }
+    presentVSync_ = vSyncCount_ > 0;
 }
 
 } // namespace engine

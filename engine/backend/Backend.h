@@ -80,6 +80,8 @@ protected:
     bool software_ = false;
     bool audioOpened_ = false;
     int vSyncCount_ = 1;
+    /// Whether presenting really waits for the display (the software renderer never does).
+    bool presentVSync_ = false;
     int targetFrameRate_ = 60;
     std::unique_ptr<WorldRenderer> worldRenderer_;
     Backend* previous_ = nullptr;

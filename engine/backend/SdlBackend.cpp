@@ -25,41 +25,33 @@ int ArrowIndex(KeyCode key)
     return -1;
 }
 
-// SDL numbers fingers with 64-bit ids that grow without bound; the game wants small stable ids,
-// lowest free first, as phones give them.
-struct FingerTable {
-    SDL_FingerID sdl[10]{};
-    bool used[10]{};
-
-    int Find(SDL_FingerID finger) const
-    {
-        for (int i = 0; i < 10; ++i) {
-            if (used[i] && sdl[i] == finger) {
-                return i;
-            }
-        }
-        return -1;
-    }
-    int Claim(SDL_FingerID finger)
-    {
-        if (int found = Find(finger); found >= 0) {
-            return found;
-        }
-        for (int i = 0; i < 10; ++i) {
-            if (!used[i]) {
-                used[i] = true;
-                sdl[i] = finger;
-                return i;
-            }
-        }
-        return -1; // more than ten fingers: the rest are ignored
-    }
-    void Release(int id) { used[id] = false; }
-};
-
-FingerTable gFingers;
 
 } // namespace
+
+int SdlBackend::FingerTable::Find(int64_t finger) const
+{
+    for (size_t i = 0; i < sdl.size(); ++i) {
+        if (used[i] && sdl[i] == finger) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int SdlBackend::FingerTable::Claim(int64_t finger)
+{
+    if (const int found = Find(finger); found >= 0) {
+        return found;
+    }
+    for (size_t i = 0; i < sdl.size(); ++i) {
+        if (!used[i]) {
+            used[i] = true;
+            sdl[i] = finger;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 SdlBackend::SdlBackend(Engine& engine, const BackendOptions& options)
     : Backend(engine, options,
@@ -99,8 +91,9 @@ void SdlBackend::Run(int maxFrames)
         const auto frameUs = static_cast<int64_t>(static_cast<double>(now - last) / ticksPerUs);
         last = now;
         Frame(std::max<int64_t>(frameUs, 1));
-        // Without vsync the loop paces itself to the target frame rate.
-        if (vSyncCount_ == 0 && targetFrameRate_ > 0) {
+        // Without vsync (turned off, or a renderer that has none) the loop paces itself to the target
+        // frame rate instead of spinning a core.
+        if (!presentVSync_ && targetFrameRate_ > 0) {
             const double budgetUs = 1e6 / targetFrameRate_;
             const double spentUs = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerUs;
             if (spentUs < budgetUs) {
@@ -145,6 +138,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
             focused_ = false;
             input.ReleaseAll();
             arrowSources_.fill(0);
+            // The touches were just cancelled: whatever those fingers do later belongs to no touch.
+            fingers_.Clear();
             engine_.Pause(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
             focused_ = true;
@@ -198,19 +193,19 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
     case SDL_FINGERUP: {
         const Vector2 position{event.tfinger.x * windowWidth, (1.0f - event.tfinger.y) * windowHeight};
         if (event.type == SDL_FINGERDOWN) {
-            const int id = gFingers.Claim(event.tfinger.fingerId);
+            const int id = fingers_.Claim(event.tfinger.fingerId);
             if (id >= 0) {
                 input.TouchEvent(id, TouchPhase::Began, position);
             }
         } else {
-            const int id = gFingers.Find(event.tfinger.fingerId);
+            const int id = fingers_.Find(event.tfinger.fingerId);
             if (id < 0) {
                 break;
             }
             const bool up = event.type == SDL_FINGERUP;
             input.TouchEvent(id, up ? TouchPhase::Ended : TouchPhase::Moved, position);
             if (up) {
-                gFingers.Release(id);
+                fingers_.Release(id);
             }
         }
         break;

@@ -40,7 +40,19 @@ private:
     void HandleControllerAxis(int axis, int value);
     void SetVirtualKey(KeyCode key, int source, bool down);
 
+    /// SDL numbers fingers with 64-bit ids that grow without bound; the game wants small stable ids,
+    /// lowest free first, as phones give them. Up to ten fingers; more are ignored.
+    struct FingerTable {
+        std::array<int64_t, 10> sdl{};
+        std::array<bool, 10> used{};
+        int Find(int64_t finger) const;
+        int Claim(int64_t finger);
+        void Release(int id) { used[static_cast<size_t>(id)] = false; }
+        void Clear() { used.fill(false); }
+    };
+
     std::array<_SDL_GameController*, 4> controllers_{};
+    FingerTable fingers_;
     /// Arrow keys held by the d-pad (bit 0) and the stick (bit 1), so either keeps the key down.
     std::array<uint8_t, 4> arrowSources_{};
     bool focused_ = true;

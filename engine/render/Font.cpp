@@ -67,6 +67,9 @@ std::optional<FontFile> SearchSystem()
     }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei"));
+    // Where no face has the Chinese glyphs, the best Latin one is the desktop's plain sans-serif, not
+    // whatever covers the most characters (a mathematics face).
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcCharSet* wanted = FcCharSetCreate();
     for (FcChar32 c : {FcChar32{'A'}, FcChar32{0x4E2D}, FcChar32{0x9AD4}, FcChar32{0x4F53}}) {
         FcCharSetAddChar(wanted, c);
@@ -100,6 +103,8 @@ std::optional<FontFile> SearchSystem()
     }
     FcCharSetDestroy(wanted);
     FcPatternDestroy(pattern);
+    // The search runs once; fontconfig's configuration and caches are not needed after it.
+    FcFini();
     return found ? found : latinOnly;
 }
 

@@ -38,6 +38,8 @@ void ParticleSystem::Stop() { emitting_ = false; }
 
 bool ParticleSystem::isPlaying() const { return (emitting_ && loop && !particles_.empty()) || alive_ > 0; }
 
+ParticleSystem::~ParticleSystem() { WorldRenderer::Forget(this); }
+
 void ParticleSystem::OnEnable()
 {
     WorldRenderer::Register(this, WorldRenderer::Kind::Particles);

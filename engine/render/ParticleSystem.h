@@ -44,6 +44,8 @@ public:
     bool isStopped() const { return !isPlaying(); }
     int particleCount() const { return alive_; }
 
+    ~ParticleSystem() override;
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

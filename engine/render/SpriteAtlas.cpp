@@ -59,8 +59,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
             continue;
         }
         // A rectangle reaching outside the picture would read other sprites' pixels (or none).
-        if (texture && (sprite.rect.x < 0 || sprite.rect.y < 0 || sprite.rect.x + sprite.rect.width > texture->width() ||
-                        sprite.rect.y + sprite.rect.height > texture->height())) {
+        if (texture && (sprite.rect.x < 0 || sprite.rect.y < 0 || sprite.rect.width > texture->width() - sprite.rect.x ||
+                        sprite.rect.height > texture->height() - sprite.rect.y)) {
             Log::Warning("SpriteAtlas: sprite " + sprite.name + " lies outside its picture");
             continue;
         }

@@ -24,6 +24,8 @@ Vector2 SpriteRenderer::drawnSize() const
     return sprite_ ? sprite_->size() : Vector2{0, 0};
 }
 
+SpriteRenderer::~SpriteRenderer() { WorldRenderer::Forget(this); }
+
 void SpriteRenderer::OnEnable() { WorldRenderer::Register(this, WorldRenderer::Kind::Sprite); }
 
 void SpriteRenderer::OnDisable() { WorldRenderer::Unregister(this); }

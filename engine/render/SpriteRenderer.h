@@ -28,6 +28,8 @@ public:
     /// The size it is drawn at, before the object's scale.
     Vector2 drawnSize() const;
 
+    ~SpriteRenderer() override;
+
     void OnEnable() override;
     void OnDisable() override;
 

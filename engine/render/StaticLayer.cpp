@@ -7,10 +7,19 @@
 
 namespace engine {
 
+bool StaticLayer::Entry::operator==(const Entry& other) const
+{
+    return renderer == other.renderer && sprite == other.sprite && x == other.x && y == other.y &&
+           rotation == other.rotation && scaleX == other.scaleX && scaleY == other.scaleY && width == other.width &&
+           height == other.height && color == other.color && sortingOrder == other.sortingOrder &&
+           flips == other.flips;
+}
+
 StaticLayer::StaticLayer() = default;
 
 StaticLayer::~StaticLayer()
 {
+    WorldRenderer::Forget(this);
     // A picture of an earlier device went with that device's renderer.
     if (picture_ && RenderDevice::renderer() && deviceGeneration_ == RenderDevice::generation()) {
         SDL_DestroyTexture(picture_);

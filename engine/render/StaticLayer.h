@@ -9,8 +9,8 @@
 // and nothing can go stale; MarkDirty forces a redraw anyway. Moving the camera only moves the quad.
 //
 // Inside the layer, sprites are ordered among themselves by their sortingOrder and hierarchy order;
-// against the rest of the world the layer's own sortingOrder counts. Translucent sprites are blended into
-// the picture, then the picture onto the screen: exact for opaque terrain, close for the rest. A layer
+// against the rest of the world the layer's own sortingOrder counts. Translucent sprites (foliage at 0.65)
+// look as they would drawn one by one: the picture is composited as premultiplied colour. A layer
 // drawn first in its frame (the usual terrain) holds the camera's background too and is copied unblended. Keep
 // things that change every frame (tanks, bullets, blinking items) outside the layer.
 #include <cstdint>
@@ -54,9 +54,12 @@ private:
         float x, y, rotation, scaleX, scaleY, width, height;
         Color color;
         int sortingOrder;
-        uint32_t order;
+        uint32_t order; ///< hierarchy number: sorts the entries, but is left out of the comparison
         uint8_t flips;
-        bool operator==(const Entry&) const = default;
+        /// Same look. The hierarchy numbers are not compared: an object shown or hidden anywhere before the
+        /// layer renumbers every cell without changing the picture; a real change of order inside the layer
+        /// shows as a different renderer at some place of the sorted list.
+        bool operator==(const Entry& other) const;
     };
 
     std::vector<Entry> current_;  ///< gathered this frame
@@ -72,6 +75,7 @@ private:
     /// sprites it saves).
     bool pictureOpaque_ = false;
     Color pictureBackground_;
+    std::vector<uint32_t> pixels_; ///< scratch for un-premultiplying the picture (software renderer)
     bool dirty_ = true;
     int64_t redraws_ = 0;
 };

@@ -30,6 +30,8 @@ public:
     /// Re-rasterises for the given pixel size now if anything changed (the renderer calls this).
     const Sprite& Prepare(int pixelSize);
 
+    ~TextMesh() override;
+
     void OnEnable() override;
     void OnDisable() override;
 

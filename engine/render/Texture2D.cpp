@@ -61,6 +61,15 @@ Color Texture2D::GetPixelBilinear(float u, float v) const
     if (!std::isfinite(u) || !std::isfinite(v)) {
         return GetPixel(0, 0);
     }
+    // Brought into one period (repeat) or onto the picture (clamp) first, which samples the same, so that
+    // a far-off coordinate cannot overflow the pixel numbers.
+    if (wrapMode == TextureWrapMode::Repeat) {
+        u -= std::floor(u);
+        v -= std::floor(v);
+    } else {
+        u = std::clamp(u, 0.0f, 1.0f);
+        v = std::clamp(v, 0.0f, 1.0f);
+    }
     const float fx = u * static_cast<float>(width_);
     const float fy = v * static_cast<float>(height_);
     if (filterMode == FilterMode::Point) {
@@ -100,36 +109,45 @@ bool Texture2D::ReadPixels(Rect rect, int destX, int destY)
         Log::Warning("Texture2D: ReadPixels without a drawing device");
         return false;
     }
-    const int screenWidth = RenderDevice::width();
-    const int screenHeight = RenderDevice::height();
-    // Whole pixels, cut to the screen and to this picture.
-    int left = static_cast<int>(std::lround(rect.x));
-    int bottom = static_cast<int>(std::lround(rect.y));
-    int width = static_cast<int>(std::lround(rect.width));
-    int height = static_cast<int>(std::lround(rect.height));
-    const int cutLeft = std::max({0, -left, -destX});
-    const int cutBottom = std::max({0, -bottom, -destY});
+    const int64_t screenWidth = RenderDevice::width();
+    const int64_t screenHeight = RenderDevice::height();
+    // Whole pixels, cut to the screen and to this picture; in 64 bits and from a bounded float, so that
+    // no rectangle, however wild, overflows.
+    const auto whole = [](float value) {
+        return std::isfinite(value) ? static_cast<int64_t>(std::lround(std::clamp(value, -1e9f, 1e9f))) : 0;
+    };
+    int64_t left = whole(rect.x);
+    int64_t bottom = whole(rect.y);
+    int64_t width = whole(rect.width);
+    int64_t height = whole(rect.height);
+    int64_t toX = destX;
+    int64_t toY = destY;
+    const int64_t cutLeft = std::max({int64_t{0}, -left, -toX});
+    const int64_t cutBottom = std::max({int64_t{0}, -bottom, -toY});
     left += cutLeft;
-    destX += cutLeft;
+    toX += cutLeft;
     width -= cutLeft;
     bottom += cutBottom;
-    destY += cutBottom;
+    toY += cutBottom;
     height -= cutBottom;
-    width = std::min({width, screenWidth - left, width_ - destX});
-    height = std::min({height, screenHeight - bottom, height_ - destY});
+    width = std::min({width, screenWidth - left, width_ - toX});
+    height = std::min({height, screenHeight - bottom, height_ - toY});
     if (width <= 0 || height <= 0) {
         return true; // nothing of it lies on both
     }
-    std::vector<uint8_t> read(static_cast<size_t>(width) * height * 4);
-    const SDL_Rect area{left, screenHeight - bottom - height, width, height};
-    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, read.data(), width * 4) != 0) {
+    destX = static_cast<int>(toX);
+    destY = static_cast<int>(toY);
+    std::vector<uint8_t> read(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const SDL_Rect area{static_cast<int>(left), static_cast<int>(screenHeight - bottom - height), static_cast<int>(width),
+                        static_cast<int>(height)};
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, read.data(), area.w * 4) != 0) {
         Log::Error(std::string("Texture2D: cannot read the screen: ") + SDL_GetError());
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
+    const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+    for (int row = 0; row < area.h; ++row) {
         // Read rows run from the top of the area.
-        const int y = destY + height - 1 - row;
+        const int y = destY + area.h - 1 - row;
         std::copy_n(&read[row * rowBytes], rowBytes, &pixels_[(static_cast<size_t>(y) * width_ + destX) * 4]);
     }
     return true;

@@ -30,6 +30,10 @@ struct Item {
     uint32_t sequence; ///< registration order: the last tie-break, so equal keys keep their place
 };
 
+/// A component's place in `items`, or kUnlisted while it is disabled: its node stays until the component
+/// is gone, so a pooled bullet shown and hidden again and again registers without allocating.
+constexpr size_t kUnlisted = SIZE_MAX;
+
 struct Registry {
     std::vector<Item> items;
     std::unordered_map<Component*, size_t> indexOf;
@@ -88,11 +92,11 @@ bool InsertionSort(std::vector<Item>& items)
     return moved;
 }
 
+/// Every listed component has its node (the holes are swept before this): the places are rewritten in place.
 void Reindex(Registry& registry)
 {
-    registry.indexOf.clear();
     for (size_t i = 0; i < registry.items.size(); ++i) {
-        registry.indexOf[registry.items[i].component] = i;
+        registry.indexOf.find(registry.items[i].component)->second = i;
     }
 }
 
@@ -198,6 +202,44 @@ Rect Bounds(const SpriteRenderer& renderer)
 
 constexpr int kMaxLayerPixels = 4096;
 
+/// A layer's picture holds premultiplied colour: sprites blended onto a transparent clear come out as
+/// colour × alpha. Composited as such, a translucent sprite looks as it would drawn straight on the screen.
+bool CompositePremultiplied(SDL_Texture* picture)
+{
+    static const SDL_BlendMode premultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_SetTextureBlendMode(picture, premultiplied) == 0;
+}
+
+/// SDL's software renderer has no custom blend modes: the picture (the current target, ARGB8888) is turned
+/// back into straight alpha instead and blended as usual. Only when the picture is redrawn.
+void StraightenAlpha(SDL_Texture* picture, int width, int height, std::vector<uint32_t>& pixels)
+{
+    pixels.resize(static_cast<size_t>(width) * height);
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+        Log::Warning(std::string("StaticLayer: cannot read the picture back: ") + SDL_GetError());
+        return;
+    }
+    for (uint32_t& pixel : pixels) {
+        const uint32_t alpha = pixel >> 24;
+        if (alpha == 0 || alpha == 255) {
+            continue;
+        }
+        uint32_t straight = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t channel = (pixel >> shift) & 0xFF;
+            straight |= std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha) << shift;
+        }
+        pixel = straight;
+    }
+    if (SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4) != 0) {
+        Log::Warning(std::string("StaticLayer: cannot write the picture: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -206,10 +248,11 @@ constexpr int kMaxLayerPixels = 4096;
 void WorldRenderer::Register(Component* component, Kind kind)
 {
     Registry& registry = Drawables();
-    if (registry.indexOf.contains(component)) {
+    auto [place, added] = registry.indexOf.try_emplace(component, kUnlisted);
+    if (place->second != kUnlisted) {
         return;
     }
-    registry.indexOf[component] = registry.items.size();
+    place->second = registry.items.size();
     registry.items.push_back({component, kind, false, 0, 0, registry.nextSequence++});
 }
 
@@ -217,12 +260,18 @@ void WorldRenderer::Unregister(Component* component)
 {
     Registry& registry = Drawables();
     auto found = registry.indexOf.find(component);
-    if (found == registry.indexOf.end()) {
+    if (found == registry.indexOf.end() || found->second == kUnlisted) {
         return;
     }
     registry.items[found->second].component = nullptr;
-    registry.indexOf.erase(found);
+    found->second = kUnlisted;
     registry.holes = true;
+}
+
+void WorldRenderer::Forget(Component* component)
+{
+    Unregister(component);
+    Drawables().indexOf.erase(component);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -460,7 +509,7 @@ bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, 
         if (layer.picture_ && layer.deviceGeneration_ == RenderDevice::generation()) {
             SDL_DestroyTexture(layer.picture_);
         }
-        layer.picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        layer.picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!layer.picture_) {
             Log::Warning(std::string("StaticLayer: no picture of ") + std::to_string(width) + "x" +
                          std::to_string(height) + ": " + SDL_GetError());
@@ -473,7 +522,6 @@ bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, 
     if (!RenderDevice::BeginTarget(layer.picture_, width, height)) {
         return false;
     }
-    SDL_SetTextureBlendMode(layer.picture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     if (opaque) {
@@ -485,6 +533,11 @@ bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, 
     const View view{{left, bottom}, unitsPerPixel};
     for (const StaticLayer::Entry& entry : layer.current_) {
         DrawSpriteRenderer(*entry.renderer, view);
+    }
+    if (opaque) {
+        SDL_SetTextureBlendMode(layer.picture_, SDL_BLENDMODE_NONE);
+    } else if (!CompositePremultiplied(layer.picture_)) {
+        StraightenAlpha(layer.picture_, width, height, layer.pixels_);
     }
     RenderDevice::EndTarget();
 

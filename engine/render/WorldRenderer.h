@@ -37,10 +37,12 @@ public:
     /// Items drawn in the last frame (a static layer counts once) (tests, benchmarks).
     int drawnCount() const { return drawn_; }
 
-    // Registration (the drawable components call these from OnEnable / OnDisable)
+    // Registration (the drawable components call these from OnEnable / OnDisable / their destructor)
     enum class Kind : uint8_t { Sprite, Text, Particles, Layer };
     static void Register(Component* component, Kind kind);
     static void Unregister(Component* component);
+    /// The component is going away: its bookkeeping goes too.
+    static void Forget(Component* component);
 
 private:
     void Number();

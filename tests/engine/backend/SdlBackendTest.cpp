@@ -144,6 +144,34 @@ TEST_F(SdlBackendTest, MouseAndFingersUseTheBottomLeftOrigin)
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(SdlBackendTest, FingersHeldWhenFocusIsLostBelongToNoTouchAfterwards)
+{
+    Input::SetSimulateMouseWithTouches(false);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 41;
+    backend.HandleEvent(finger);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    backend.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Step();
+    backend.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // The old finger moves (its lift went to another window), a new one comes down: only the new one is a
+    // touch, with the first id.
+    finger.type = SDL_FINGERMOTION;
+    backend.HandleEvent(finger);
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 42;
+    backend.HandleEvent(finger);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+}
+
 TEST_F(SdlBackendTest, FocusPausesAndReleasesCloseQuits)
 {
     auto* probe = CreateObject("Probe")->AddComponent<PauseProbe>();

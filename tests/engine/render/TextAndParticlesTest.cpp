@@ -143,7 +143,8 @@ TEST(SpriteAtlasTest, ParsesTheIndexAndSkipsWhatIsNoSprite)
                         "Tank1 24 0 24 24 0.5 0.25 2\r\n"
                         "broken 1 2 three 4 0.5 0.5 1\n"
                         "outside 50 0 24 24 0.5 0.5 1\n"
-                        "flat 0 0 0 8 0.5 0.5 1\n";
+                        "flat 0 0 0 8 0.5 0.5 1\n"
+                        "far 2147483000 0 2000 24 0.5 0.5 1\n";
     auto atlas = SpriteAtlas::FromIndex(index, texture);
     EXPECT_EQ(atlas->spriteCount(), 2);
     const Sprite* tank = atlas->GetSprite("Tank1");

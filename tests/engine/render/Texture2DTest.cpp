@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/render/Texture2D.h"
@@ -56,6 +57,9 @@ TEST(Texture2DTest, SamplingByWrapAndFilterMode)
         {W::Clamp, F::Point, 0.5f, 0.0f, {1, 1, 1, 1}},
         {W::Repeat, F::Point, 1.6f, -0.4f, {0, 0, 1, 1}},
         {W::Clamp, F::Point, -5.0f, 9.0f, {1, 0, 0, 1}},
+        // Beyond any pixel number: still the edge, or the same place of the period.
+        {W::Clamp, F::Bilinear, 3e9f, 0.25f, {1, 1, 1, 1}},
+        {W::Repeat, F::Point, -3e9f, 0.75f, {1, 0, 0, 1}},
     };
     for (const SampleCase& c : cases) {
         const Color got = Quad(c.wrap, c.filter).GetPixelBilinear(c.u, c.v);
@@ -149,7 +153,11 @@ TEST_F(ReadPixelsTest, CopiesTheDrawnScreenBottomUpAndCutsAtTheEdges)
     EXPECT_EQ(corner.GetPixel(6, 6).a, 0.0f);    // beyond the screen
     Texture2D outside(4, 4);
     EXPECT_TRUE(outside.ReadPixels({-40, -40, 10, 10}, 0, 0));
-    EXPECT_EQ(outside.GetPixel(0, 0).a, 0.0f);
+    EXPECT_TRUE(outside.ReadPixels({-3e9f, 1e30f, INFINITY, 5}, 0, 0));
+    EXPECT_TRUE(outside.ReadPixels({0, 0, 64, 64}, INT_MIN, INT_MAX));
+    for (uint8_t byte : outside.rawPixels()) {
+        EXPECT_EQ(byte, 0);
+    }
 
     // Made into a sprite, the grabbed picture draws like any other.
     grab.Apply();

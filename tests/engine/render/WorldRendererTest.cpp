@@ -211,3 +211,75 @@ TEST_F(WorldRendererTest, DestroyedObjectsLeaveTheDrawing)
     EXPECT_TRUE(Near(At({0, 0}), kBlack));
     EXPECT_EQ(backend.worldRenderer().drawnCount(), 0);
 }
+
+TEST_F(WorldRendererTest, OffCentrePivotTurnsAndMirrorsAboutItself)
+{
+    // A tank-like picture whose pivot sits a quarter up: 4 wide, 8 high, so it reaches 2 below and 6 above.
+    Texture2D tall(4, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            tall.SetPixel(x, y, {1, 0, 0, 1});
+        }
+    }
+    tall.Apply();
+    auto sprite = Sprite::Create(tall.texture(), {0.5f, 0.25f});
+    SpriteRenderer* turned = Place(sprite, {-16, -16});
+    turned->transform().SetRotation(90); // now reaching 6 to the left and 2 to the right
+    SpriteRenderer* flipped = Place(sprite, {16, -16});
+    flipped->flipY = true; // mirrored about the pivot: 6 below, 2 above
+    SpriteRenderer* negative = Place(sprite, {16, 16});
+    negative->transform().SetLocalScale({1, -1, 1}); // a negative scale mirrors the same way
+    Frame();
+    EXPECT_TRUE(Near(At({-16 - 5, -16}), kRed)) << At({-16 - 5, -16});
+    EXPECT_TRUE(Near(At({-16 + 1, -16}), kRed));
+    EXPECT_TRUE(Near(At({-16 + 3, -16}), kBlack));
+    EXPECT_TRUE(Near(At({-16, -16 + 4}), kBlack));
+    for (Vector2 at : {Vector2{16, -16}, Vector2{16, 16}}) {
+        EXPECT_TRUE(Near(At(at + Vector2{0, -5}), kRed)) << at.x << ", " << at.y;
+        EXPECT_TRUE(Near(At(at + Vector2{0, 1}), kRed));
+        EXPECT_TRUE(Near(At(at + Vector2{0, 3}), kBlack));
+    }
+}
+
+TEST_F(WorldRendererTest, TranslucentSpritesInALayerLookAsDrawnOneByOne)
+{
+    // Something drawn first, so the layer is blended onto the screen rather than copied (foliage above tanks).
+    Place(Solid({0, 0, 1, 1}, 4, 4), {24, 24}, nullptr, -5);
+    SceneObject* sky = CreateObject("Sky");
+    sky->AddComponent<StaticLayer>();
+    Place(Solid({1, 1, 1, 1}), {0, 0}, sky)->color = {1, 1, 1, 0.5f};
+    Place(Solid({1, 0, 0, 1}), {-16, 0}, sky)->color = {1, 1, 1, 0.5f};
+    Place(Solid({0, 1, 0, 1}), {-13, 0}, sky)->color = {1, 1, 1, 0.5f}; // half over the red one
+    Place(Solid({1, 0, 0, 1}), {-16, 16}, nullptr, -1);              // under the layer
+    Place(Solid({1, 1, 1, 1}), {-16, 16}, sky)->color = {1, 1, 1, 0.25f};
+    Frame();
+    EXPECT_TRUE(Near(At({0, 0}), {128, 128, 128})) << At({0, 0});
+    EXPECT_TRUE(Near(At({-18, 0}), {128, 0, 0})) << At({-18, 0});
+    EXPECT_TRUE(Near(At({-15, 0}), {64, 128, 0})) << At({-15, 0});
+    EXPECT_TRUE(Near(At({-16, 16}), {255, 64, 64})) << At({-16, 16});
+}
+
+TEST_F(WorldRendererTest, StaticLayerIgnoresRenumberingButNotReordering)
+{
+    // A pooled bullet shown and hidden before the terrain renumbers every cell: the picture stays.
+    SceneObject* bullet = CreateObject("Bullet");
+    Place(Solid({0, 1, 0, 1}, 2, 2), {-24, -24}, bullet, 5);
+    SceneObject* terrain = CreateObject("Terrain");
+    auto* layer = terrain->AddComponent<StaticLayer>();
+    SpriteRenderer* red = Place(Solid({1, 0, 0, 1}), {0, 0}, terrain);
+    Place(Solid({0, 0, 1, 1}), {2, 0}, terrain);
+    Frame();
+    ASSERT_EQ(layer->redrawCount(), 1);
+    for (bool shown : {false, true, false}) {
+        bullet->SetActive(shown);
+        Frame();
+    }
+    EXPECT_EQ(layer->redrawCount(), 1);
+    EXPECT_TRUE(Near(At({1, 0}), kBlue));
+
+    // Two cells trading places in the hierarchy is a new picture.
+    red->sceneObject().SetAsLastSibling();
+    Frame();
+    EXPECT_EQ(layer->redrawCount(), 2);
+    EXPECT_TRUE(Near(At({1, 0}), kRed));
+}
