@@ -71,7 +71,11 @@ void Component::AddHandler(std::string name, std::function<bool(const MessageArg
     handlers_.push_back({std::move(name), std::move(call)});
 }
 
-void Component::Invoke(std::string_view name, float seconds)
+void Component::Invoke(std::string_view name, float seconds) { InvokeOn(name, seconds, false); }
+
+void Component::InvokeRealtime(std::string_view name, float seconds) { InvokeOn(name, seconds, true); }
+
+void Component::InvokeOn(std::string_view name, float seconds, bool unscaled)
 {
     World* world = CurrentWorld();
     if (!world || !owner_) {
@@ -83,7 +87,7 @@ void Component::Invoke(std::string_view name, float seconds)
     }
     for (size_t i = 0; i < handlers_.size(); ++i) {
         if (handlers_[i].name == name) {
-            world->invokes().Add(*this, static_cast<uint32_t>(i), seconds);
+            world->invokes().Add(*this, static_cast<uint32_t>(i), seconds, unscaled);
             return;
         }
     }

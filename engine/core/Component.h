@@ -7,7 +7,9 @@
 //   OnEnable   after Awake, and each time the component becomes active and enabled again;
 //   Start      once, in the Start step of the first frame that begins while it is active and enabled,
 //              always before its first Update;
-//   Update / LateUpdate   every frame while active and enabled;
+//   Update / LateUpdate   every frame while active and enabled; a component enabled (or whose object was
+//              activated) during this frame's Update, sequence or LateUpdate step waits for the next frame,
+//              so it never answers the same key press as the component that switched it on;
 //   OnDisable  when the object leaves the hierarchy's active state or the component is disabled;
 //   OnDestroy  at the deferred destroy at the end of the frame (after OnDisable), only if Awake ran.
 #include <memory>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/Message.h"
 #include "engine/core/Sequence.h"
 
@@ -75,7 +78,11 @@ public:
     void On(std::string name, void (T::*method)(const std::string&));
 
     /// Calls the registered `name` of this component after `seconds` of game time (0: in the next frame).
+    /// Delayed calls keep running while the object is inactive; they go with its destruction.
     void Invoke(std::string_view name, float seconds);
+    /// The same on real time: the delay ends while the time scale is 0 (a pause menu's own timings).
+    void InvokeRealtime(std::string_view name, float seconds);
+    /// These cover both kinds of delayed call.
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -96,6 +103,7 @@ private:
         std::function<bool(const MessageArg&)> call; ///< false: the argument did not fit
     };
     void AddHandler(std::string name, std::function<bool(const MessageArg&)> call);
+    void InvokeOn(std::string_view name, float seconds, bool unscaled);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -105,6 +113,8 @@ private:
     bool deferred_ = false;     ///< added in a build scope that has not returned yet
     bool walksUpdate_ = true;   ///< false once the base Update ran: the class has no Update of its own
     bool walksLateUpdate_ = true;
+    int64_t enabledFrame_ = -1; ///< frame and step of the last OnEnable: one inside the walk waits a frame
+    FramePhase enabledPhase_ = FramePhase::Idle;
     int sequenceCount_ = 0;     ///< live sequences owned, so stopping them all is free when there are none
     int invokeCount_ = 0;       ///< pending delayed calls
     std::vector<Handler> handlers_;

@@ -34,6 +34,12 @@ struct FrameClock {
     /// frames may fall 1 µs after the frame that ends it: timed waits allow that much slack.
     static constexpr int64_t kWaitSlackUs = 1;
     bool HasReached(int64_t dueUs) const { return timeUs + kWaitSlackUs >= dueUs; }
+    /// The same on the unscaled clock, which runs on while the time scale is 0.
+    bool HasReachedUnscaled(int64_t dueUs) const { return unscaledTimeUs + kWaitSlackUs >= dueUs; }
+    bool HasReached(int64_t dueUs, bool unscaled) const
+    {
+        return unscaled ? HasReachedUnscaled(dueUs) : HasReached(dueUs);
+    }
 
     /// The first frame whose `step` a wait begun now may resume in: this frame's when that step is still
     /// ahead, else the next frame's. So a wait never resumes in the same pass of the step that began it.

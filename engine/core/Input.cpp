@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -133,6 +134,20 @@ bool Input::IsMouseClaimed()
 {
     InputState* state = State();
     return state && state->mouseClaimed;
+}
+
+// ---- Device (kept on the feed, so the backend's word holds across worlds and scene loads)
+
+bool Input::touchSupported()
+{
+    Engine* engine = Engine::TryCurrent();
+    return engine && engine->input().touchSupported_;
+}
+
+bool Input::mousePresent()
+{
+    Engine* engine = Engine::TryCurrent();
+    return !engine || engine->input().mousePresent_;
 }
 
 // ---- Feed side

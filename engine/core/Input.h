@@ -50,6 +50,12 @@ public:
     static bool IsTouchClaimed(int fingerId);
     static void ClaimMouse();
     static bool IsMouseClaimed();
+
+    // Device
+    /// Whether the device has a touch screen; told by the backend. Off until it says so.
+    static bool touchSupported();
+    /// Whether a mouse is there; told by the backend. On until it says otherwise.
+    static bool mousePresent();
 };
 
 /// The feeding side, owned by the engine (Engine::input()). Events queue up and take effect at the
@@ -63,12 +69,18 @@ public:
     /// Releases every held key, button and touch (focus lost).
     void ReleaseAll();
 
+    /// What the device offers. Unlike the events, these take effect at once: they describe the device,
+    /// not something that happened in a frame.
+    void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+    void SetMousePresent(bool present) { mousePresent_ = present; }
+
     // Test helpers: press and release within the queue.
     void PressKey(KeyCode key) { KeyEvent(key, true); }
     void ReleaseKey(KeyCode key) { KeyEvent(key, false); }
 
 private:
     friend class Engine;
+    friend class Input;
     friend class InputState;
     struct Event {
         enum class Kind { Key, MouseMove, MouseButton, Touch, ReleaseAll } kind;
@@ -78,6 +90,8 @@ private:
         Vector2 position;
     };
     std::vector<Event> queue_;
+    bool touchSupported_ = false;
+    bool mousePresent_ = true;
 };
 
 } // namespace engine

@@ -9,39 +9,39 @@
 
 namespace engine {
 
-void InvokeScheduler::Add(Component& component, uint32_t handler, float seconds)
+void InvokeScheduler::Add(Component& component, uint32_t handler, float seconds, bool unscaled)
 {
     const double us = seconds > 0 ? std::min(static_cast<double>(seconds) * 1e6, 9.0e18) : 0.0;
+    const int64_t now = unscaled ? clock_.unscaledTimeUs : clock_.timeUs;
     // Even a call due now waits for the next frame's sequence step.
-    const Entry entry{&component, handler, clock_.timeUs + std::llround(us), clock_.frameCount + 1, nextSerial_++};
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
+    const Entry entry{&component, handler, now + std::llround(us), clock_.frameCount + 1, nextSerial_++};
+    List& list = unscaled ? realtimeEntries_ : entries_;
+    auto at = std::upper_bound(list.begin(), list.end(), entry, [](const Entry& a, const Entry& b) {
         return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial;
     });
-    entries_.insert(at, entry);
+    list.insert(at, entry);
     ++component.invokeCount_;
 }
 
 void InvokeScheduler::Cancel(Component& component, std::string_view name)
 {
-    if (component.invokeCount_ == 0) {
-        return;
-    }
-    for (size_t i = entries_.size(); i-- > 0;) {
-        const Entry& entry = entries_[i];
-        if (entry.component == &component && component.handlers_[entry.handler].name == name) {
-            RemoveAt(i);
+    for (List* list : {&entries_, &realtimeEntries_}) {
+        for (size_t i = list->size(); i-- > 0 && component.invokeCount_ > 0;) {
+            const Entry& entry = (*list)[i];
+            if (entry.component == &component && component.handlers_[entry.handler].name == name) {
+                RemoveAt(*list, i);
+            }
         }
     }
 }
 
 void InvokeScheduler::CancelAll(Component& component)
 {
-    if (component.invokeCount_ == 0) {
-        return;
-    }
-    for (size_t i = entries_.size(); i-- > 0;) {
-        if (entries_[i].component == &component) {
-            RemoveAt(i);
+    for (List* list : {&entries_, &realtimeEntries_}) {
+        for (size_t i = list->size(); i-- > 0 && component.invokeCount_ > 0;) {
+            if ((*list)[i].component == &component) {
+                RemoveAt(*list, i);
+            }
         }
     }
 }
@@ -51,36 +51,41 @@ bool InvokeScheduler::IsInvoking(const Component& component, std::string_view na
     if (component.invokeCount_ == 0) {
         return false;
     }
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+    auto pending = [&](const Entry& entry) {
         return entry.component == &component && component.handlers_[entry.handler].name == name;
-    });
+    };
+    return std::any_of(entries_.begin(), entries_.end(), pending) ||
+           std::any_of(realtimeEntries_.begin(), realtimeEntries_.end(), pending);
 }
 
 void InvokeScheduler::RunDue()
 {
     // Each call may add or cancel others, so look again from the front after every call.
-    for (bool fired = true; fired;) {
-        fired = false;
-        for (size_t i = 0; i < entries_.size() && clock_.HasReached(entries_[i].dueUs); ++i) {
-            const Entry entry = entries_[i];
-            if (entry.firstFrame > clock_.frameCount || entry.component->sceneObject().isDestroying()) {
-                continue;
-            }
-            RemoveAt(i);
-            if (!entry.component->handlers_[entry.handler].call(MessageArg{})) {
-                Log::Warning("Invoke of \"" + entry.component->handlers_[entry.handler].name +
-                             "\" needs an argument; call skipped");
-            }
-            fired = true;
-            break;
-        }
+    while (FireFirstDue(entries_, false) || FireFirstDue(realtimeEntries_, true)) {
     }
 }
 
-void InvokeScheduler::RemoveAt(size_t index)
+bool InvokeScheduler::FireFirstDue(List& list, bool unscaled)
 {
-    --entries_[index].component->invokeCount_;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = 0; i < list.size() && clock_.HasReached(list[i].dueUs, unscaled); ++i) {
+        const Entry entry = list[i];
+        if (entry.firstFrame > clock_.frameCount || entry.component->sceneObject().isDestroying()) {
+            continue;
+        }
+        RemoveAt(list, i);
+        if (!entry.component->handlers_[entry.handler].call(MessageArg{})) {
+            Log::Warning("Invoke of \"" + entry.component->handlers_[entry.handler].name +
+                         "\" needs an argument; call skipped");
+        }
+        return true;
+    }
+    return false;
+}
+
+void InvokeScheduler::RemoveAt(List& list, size_t index)
+{
+    --list[index].component->invokeCount_;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 } // namespace engine

@@ -121,6 +121,9 @@ void SceneObject::CollectChildren(std::vector<const SceneObject*>& out, bool inc
 
 void SceneObject::SendMessage(std::string_view name, const MessageArg& arg)
 {
+    if (!activeInHierarchy_) {
+        return; // messages are not delivered to inactive objects
+    }
     // Index loop: a handler may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->Receive(name, arg);
@@ -129,6 +132,9 @@ void SceneObject::SendMessage(std::string_view name, const MessageArg& arg)
 
 void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
 {
+    if (!activeInHierarchy_) {
+        return;
+    }
     // Targets first, then the calls, so handlers that change the tree do not disturb the walk.
     std::vector<ObjectId> targets;
     std::vector<SceneObject*> stack{this};

@@ -69,9 +69,11 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls by name: every component of this object that answers `name` is called; nobody answering is fine.
+    // Calls by name: every component of this object that answers `name` is called (disabled components
+    // too); nobody answering is fine. An object that is not active in the hierarchy gets no messages.
     void SendMessage(std::string_view name, const MessageArg& arg = {});
-    /// SendMessage to this object and every active descendant, depth first in child order.
+    /// SendMessage to this object and every active descendant, depth first in child order; from an
+    /// inactive object it reaches nobody.
     void BroadcastMessage(std::string_view name, const MessageArg& arg = {});
 
 private:

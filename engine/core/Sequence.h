@@ -1,6 +1,6 @@
 #pragma once
-// Timed sequences: C++20 coroutines that wait on game seconds, the end of the frame, the next frame,
-// a condition, or another sequence. A sequence belongs to a component (Component::StartSequence) and stops
+// Timed sequences: C++20 coroutines that wait on game seconds, real seconds, the end of the frame, the
+// next frame, a condition, or another sequence. A sequence belongs to a component (Component::StartSequence) and stops
 // when that component's object is deactivated or destroyed, or its scene ends.
 #include <coroutine>
 #include <cstdint>
@@ -19,6 +19,11 @@ void SequenceRootEnded(SequenceTask* task) noexcept;
 
 /// Waits this many seconds of game time (scaled: at time scale 0 it never ends).
 struct WaitForSeconds {
+    float seconds;
+};
+/// Waits this many seconds of real time (unscaled: it ends while the time scale is 0, say behind a pause
+/// menu). Resumes in the sequence step, like WaitForSeconds.
+struct WaitForSecondsRealtime {
     float seconds;
 };
 /// Resumes after the frame has been drawn.
@@ -63,6 +68,7 @@ public:
 
         // The waits a sequence may co_await.
         auto await_transform(WaitForSeconds wait);
+        auto await_transform(WaitForSecondsRealtime wait);
         auto await_transform(WaitForEndOfFrame wait);
         auto await_transform(NextFrame wait);
         auto await_transform(WaitUntil wait);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace detail {
 
-enum class SequenceWaitKind { Seconds, EndOfFrame, NextFrame, Until };
+enum class SequenceWaitKind { Seconds, RealtimeSeconds, EndOfFrame, NextFrame, Until };
 
 /// Records that `leaf` (the innermost frame of `task`) waits; defined by the engine's scheduler.
 void SequenceSuspend(SequenceTask* task, std::coroutine_handle<> leaf, SequenceWaitKind kind, float seconds);
@@ -63,6 +63,11 @@ struct NestedSequenceAwaiter {
 inline auto Sequence::promise_type::await_transform(WaitForSeconds wait)
 {
     return detail::SimpleWaitAwaiter{detail::SequenceWaitKind::Seconds, wait.seconds};
+}
+
+inline auto Sequence::promise_type::await_transform(WaitForSecondsRealtime wait)
+{
+    return detail::SimpleWaitAwaiter{detail::SequenceWaitKind::RealtimeSeconds, wait.seconds};
 }
 
 inline auto Sequence::promise_type::await_transform(WaitForEndOfFrame)

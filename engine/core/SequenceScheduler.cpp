@@ -127,6 +127,7 @@ bool SequenceScheduler::IsDue(SequenceTask& task, bool endOfFrame)
     }
     switch (task.wait) {
     case Kind::Seconds: return clock_.HasReached(task.wakeUs);
+    case Kind::RealtimeSeconds: return clock_.HasReachedUnscaled(task.wakeUs);
     case Kind::EndOfFrame:
     case Kind::NextFrame: return true;
     case Kind::Until: break;
@@ -153,6 +154,10 @@ void SequenceScheduler::Suspend(SequenceTask& task, std::coroutine_handle<> leaf
     switch (kind) {
     case Kind::Seconds:
         task.wakeUs = clock_.timeUs + SecondsToUs(seconds);
+        task.firstFrame = clock_.FirstFrameFor(FramePhase::Sequences);
+        break;
+    case Kind::RealtimeSeconds:
+        task.wakeUs = clock_.unscaledTimeUs + SecondsToUs(seconds);
         task.firstFrame = clock_.FirstFrameFor(FramePhase::Sequences);
         break;
     case Kind::EndOfFrame: task.firstFrame = clock_.FirstFrameFor(FramePhase::EndOfFrame); break;

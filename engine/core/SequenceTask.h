@@ -19,7 +19,7 @@ public:
     SequenceScheduler* scheduler = nullptr;
     std::coroutine_handle<> leaf;   ///< the frame that waits
     detail::SequenceWaitKind wait = detail::SequenceWaitKind::NextFrame;
-    int64_t wakeUs = 0;             ///< game time a Seconds wait ends
+    int64_t wakeUs = 0;             ///< game time a Seconds wait ends; unscaled time for RealtimeSeconds
     int64_t firstFrame = 0;         ///< no resume before this frame
     std::function<bool()> predicate;
     uint32_t index = 0;             ///< slot in the scheduler

@@ -11,7 +11,8 @@ public:
     /// Real seconds of this frame, not scaled (capped too).
     static float unscaledDeltaTime();
     static float timeScale();
-    /// 0 freezes game time: game-time waits, Invoke and the physics step. Input is still polled.
+    /// 0 freezes game time: game-time waits, Invoke and the physics step. Input is still polled, Update
+    /// still runs, and the real-time waits (WaitForSecondsRealtime, InvokeRealtime) still end.
     static void SetTimeScale(float scale);
     /// Game time since the engine started.
     static int64_t timeUs();

@@ -184,8 +184,7 @@ void World::ComponentEnabledChanged(Component& component)
     const SceneObject& object = component.sceneObject();
     if (component.enabled_) {
         if (object.activeInHierarchy_ && component.awoken_ && !component.enableCalled_) {
-            component.enableCalled_ = true;
-            component.OnEnable();
+            CallOnEnable(component);
         }
     } else if (component.enableCalled_) {
         component.enableCalled_ = false;
@@ -228,9 +227,16 @@ void World::WakeAndEnable(Component& component)
     }
     // Awake may have switched the object or the component off again.
     if (component.enabled_ && !component.enableCalled_ && component.owner_->activeInHierarchy_) {
-        component.enableCalled_ = true;
-        component.OnEnable();
+        CallOnEnable(component);
     }
+}
+
+void World::CallOnEnable(Component& component)
+{
+    component.enableCalled_ = true;
+    component.enabledFrame_ = clock_.frameCount;
+    component.enabledPhase_ = clock_.phase;
+    component.OnEnable();
 }
 
 void World::RefreshActive(SceneObject& object)
@@ -518,10 +524,17 @@ void World::RunLateUpdateStep()
     }
 }
 
-bool World::IsWalkable(const Component& component)
+bool World::IsWalkable(const Component& component) const
 {
     const SceneObject& object = *component.owner_;
-    return component.started_ && component.enabled_ && object.activeInHierarchy_ && !object.destroying_;
+    if (!component.started_ || !component.enabled_ || !object.activeInHierarchy_ || object.destroying_) {
+        return false;
+    }
+    // Switched on by another component's Update (a menu that shows the next one on a key press): it joins
+    // the walk next frame, or the menu it shows would see the same key down and switch straight back.
+    const bool enabledInThisWalk =
+        component.enabledFrame_ == clock_.frameCount && component.enabledPhase_ >= FramePhase::Update;
+    return !enabledInThisWalk;
 }
 
 void World::NoteLeftTheWalk(const Component& component)

@@ -102,6 +102,7 @@ private:
     void EndBuild();
     void RunDeferredAwake(Component& component);
     void WakeAndEnable(Component& component);
+    void CallOnEnable(Component& component);
     void RefreshActive(SceneObject& object);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
@@ -110,7 +111,7 @@ private:
     void DestroyNow(SceneObject& object);
     void ProcessDestroyQueue();
     void CompactWalkLists();
-    static bool IsWalkable(const Component& component);
+    bool IsWalkable(const Component& component) const;
     void NoteLeftTheWalk(const Component& component);
     void LoadSceneNow(const std::string& name);
     const Scene* FindScene(std::string_view name) const;

@@ -128,3 +128,16 @@ TEST_F(InputTest, ClaimsLastOneFrame)
     EXPECT_FALSE(Input::IsTouchClaimed(4));
     EXPECT_FALSE(Input::IsMouseClaimed());
 }
+
+TEST_F(InputTest, DeviceFactsDefaultAndTakeEffectAtOnce)
+{
+    EXPECT_FALSE(Input::touchSupported());
+    EXPECT_TRUE(Input::mousePresent());
+    feed.SetTouchSupported(true);
+    feed.SetMousePresent(false);
+    EXPECT_TRUE(Input::touchSupported()); // no frame needed
+    EXPECT_FALSE(Input::mousePresent());
+    run.Run(1);
+    EXPECT_TRUE(Input::touchSupported());
+    EXPECT_FALSE(Input::mousePresent());
+}

@@ -3,6 +3,7 @@
 
 #include "Probe.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -151,6 +152,89 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateWakesAtOnceAndStartsNextFrame)
                               "a.LateUpdate"}));
     run.Run(1);
     EXPECT_EQ(Take(), (Record{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentSwitchedOnDuringTheWalkJoinsItNextFrame)
+{
+    // Two menus that hand over to each other on the same key: the one shown must not see that key press
+    // in the same frame, or it would switch straight back.
+    class Menu : public Probe {
+    public:
+        using Probe::Probe;
+        Menu* other = nullptr;
+        bool byObject = true; ///< switch the other menu's object, or only its component
+        void Update() override
+        {
+            Probe::Update();
+            if (Input::GetKeyDown(KeyCode::Space)) {
+                Write("switch");
+                Show(*this, false);
+                Show(*other, true);
+            }
+        }
+        void Show(Menu& menu, bool on) const
+        {
+            if (byObject) {
+                menu.sceneObject().SetActive(on);
+            } else {
+                menu.SetEnabled(on);
+            }
+        }
+    };
+    for (bool byObject : {true, false}) {
+        SCOPED_TRACE(byObject ? "object activated" : "component enabled");
+        Record lines;
+        Engine local;
+        HeadlessRunner steps(local);
+        auto* a = CreateObject("a")->AddComponent<Menu>(lines, "a"); // walked before b
+        auto* b = CreateObject("b")->AddComponent<Menu>(lines, "b");
+        a->other = b;
+        b->other = a;
+        a->byObject = b->byObject = byObject;
+        steps.Run(1); // both start
+        a->Show(*b, false);
+        lines.clear();
+
+        local.input().PressKey(KeyCode::Space);
+        steps.Run(1);
+        EXPECT_EQ(lines, (Record{"a.Update", "a.switch", "a.OnDisable", "b.OnEnable"}));
+        lines.clear();
+        local.input().ReleaseKey(KeyCode::Space);
+        steps.Run(1);
+        EXPECT_EQ(lines, (Record{"b.Update", "b.LateUpdate"}));
+        lines.clear();
+
+        // Back the other way: a is earlier in the walk, and misses this frame's LateUpdate too.
+        local.input().PressKey(KeyCode::Space);
+        steps.Run(1);
+        EXPECT_EQ(lines, (Record{"b.Update", "b.switch", "b.OnDisable", "a.OnEnable"}));
+        lines.clear();
+        steps.Run(1);
+        EXPECT_EQ(lines, (Record{"a.Update", "a.LateUpdate"}));
+    }
+}
+
+TEST_F(LifecycleTest, ComponentSwitchedOnInStartIsWalkedThatSameFrame)
+{
+    class Opener : public Probe {
+    public:
+        using Probe::Probe;
+        SceneObject* target = nullptr;
+        void Start() override
+        {
+            Probe::Start();
+            target->SetActive(true);
+        }
+    };
+    SceneObject* shown = CreateObject("shown");
+    shown->AddComponent<Probe>(record, "shown");
+    run.Run(1);
+    shown->SetActive(false);
+    CreateObject("opener")->AddComponent<Opener>(record, "opener")->target = shown;
+    Take();
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"opener.Start", "shown.OnEnable", "shown.Update", "opener.Update",
+                              "shown.LateUpdate", "opener.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndSkipsTheRestOfIt)

@@ -70,7 +70,7 @@ TEST_F(MessageTest, SendReachesEveryAnsweringComponentWithTheRightArgumentKind)
     EXPECT_FALSE(object->components()[1]->Answers("Say"));
 }
 
-TEST_F(MessageTest, SendReachesInactiveObjectsBroadcastSkipsInactiveBranches)
+TEST_F(MessageTest, InactiveObjectsGetNoMessagesAndBroadcastSkipsInactiveBranches)
 {
     SceneObject* root = CreateObject("root");
     SceneObject* on = CreateObject("on", root);
@@ -82,11 +82,40 @@ TEST_F(MessageTest, SendReachesInactiveObjectsBroadcastSkipsInactiveBranches)
         object->AddComponent<Listener>(record, tag);
     }
     off->SetActive(false);
+    on->components()[0]->SetEnabled(false); // a disabled component still answers
 
-    off->SendMessage("Count", 1);
-    EXPECT_EQ(Take(), (Record{"off.Count 1"}));
-    root->BroadcastMessage("Count", 2);
-    EXPECT_EQ(Take(), (Record{"root.Count 2", "on.Count 2", "deep.Count 2"}));
+    struct Case {
+        SceneObject* target;
+        bool broadcast;
+        Record expected;
+    };
+    const std::vector<Case> cases = {
+        {off, false, {}},      // inactive itself
+        {underOff, false, {}}, // active itself, under an inactive parent
+        {off, true, {}},
+        {underOff, true, {}},
+        {on, false, {"on.Count 1"}},
+        {root, true, {"root.Count 1", "on.Count 1", "deep.Count 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target->name() + (c.broadcast ? " broadcast" : " send"));
+        if (c.broadcast) {
+            c.target->BroadcastMessage("Count", 1);
+        } else {
+            c.target->SendMessage("Count", 1);
+        }
+        EXPECT_EQ(Take(), c.expected);
+    }
+}
+
+TEST_F(MessageTest, InvokeKeepsRunningOnAnInactiveObject)
+{
+    SceneObject* object = CreateObject("o");
+    auto* listener = object->AddComponent<Listener>(record, "a");
+    listener->Invoke("Ping", 0);
+    object->SetActive(false);
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a.Ping@1"}));
 }
 
 TEST_F(MessageTest, InvokeRunsOnGameTimeAndIsCancelled)
@@ -111,8 +140,23 @@ TEST_F(MessageTest, InvokeRunsOnGameTimeAndIsCancelled)
     Time::SetTimeScale(0);
     run.Run(20);
     EXPECT_TRUE(Take().empty());
+    // A real-time call ends while the game is paused, exactly 0.5 s of real time later.
+    listener->CancelInvoke();
+    listener->InvokeRealtime("Ping", 0.5f); // asked after frame 60: due in frame 90
+    EXPECT_TRUE(listener->IsInvoking("Ping"));
+    run.Run(29);
+    EXPECT_TRUE(Take().empty());
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a.Ping@90"}));
+    listener->InvokeRealtime("Ping", 0.1f);
+    listener->CancelInvoke("Ping");
+    EXPECT_FALSE(listener->IsInvoking("Ping"));
+    run.Run(10);
+    EXPECT_TRUE(Take().empty());
+
     Time::SetTimeScale(1);
     listener->Invoke("Ping", 1);
+    listener->InvokeRealtime("Ping", 1);
     Destroy(object); // cancels everything pending with the object
     run.Run(100);
     EXPECT_TRUE(Take().empty());

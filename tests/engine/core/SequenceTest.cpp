@@ -61,23 +61,43 @@ Sequence WaitSeconds(Runner& r, float seconds)
     r.Mark("end");
 }
 
+Sequence WaitRealSeconds(Runner& r, float seconds)
+{
+    r.Mark("begin");
+    co_await WaitForSecondsRealtime{seconds};
+    r.Mark("end");
+}
+
 } // namespace
 
-TEST_F(SequenceTest, SecondsResumeInTheFirstFrameWhoseGameTimeHasPassed)
+TEST_F(SequenceTest, SecondsResumeInTheFirstFrameWhoseTimeHasPassed)
 {
-    // Started in frame 1's Start; at 1/60 s frames the end comes exactly seconds × 60 frames later.
+    // Started in frame 1's Start; at 1/60 s frames the end comes exactly seconds × 60 frames later, on
+    // game time for WaitForSeconds and on real time, whatever the time scale, for WaitForSecondsRealtime.
     struct Case {
         float seconds;
         int frames;
+        bool realtime;
+        float timeScale;
     };
-    for (Case c : {Case{0.5f, 30}, Case{1.0f / 60, 1}, Case{2.0f, 120}, Case{0.0f, 0}}) {
+    for (Case c : {Case{0.5f, 30, false, 1}, Case{1.0f / 60, 1, false, 1}, Case{2.0f, 120, false, 1},
+                   Case{0.0f, 0, false, 1}, Case{0.5f, 30, true, 0}, Case{1.0f / 60, 1, true, 0},
+                   Case{0.5f, 30, true, 2}, Case{0.0f, 0, true, 0}}) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s" + (c.realtime ? " real" : "") + " at scale " +
+                     std::to_string(c.timeScale));
         Record lines;
         Engine local;
         HeadlessRunner localRun(local);
-        CreateObject("host")->AddComponent<Runner>(lines, [&](Runner& r) { return WaitSeconds(r, c.seconds); });
-        localRun.Run(1 + c.frames);
+        Time::SetTimeScale(c.timeScale);
+        CreateObject("host")->AddComponent<Runner>(lines, [&](Runner& r) {
+            return c.realtime ? WaitRealSeconds(r, c.seconds) : WaitSeconds(r, c.seconds);
+        });
+        localRun.Run(c.frames);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("r.end", 0) == 0; }), 0);
+        localRun.Run(1);
         const std::string end = "r.end@" + std::to_string(1 + c.frames);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), end), lines.end()) << c.seconds << " s";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), end), lines.end());
+        localRun.Run(3);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("r.end", 0) == 0; }), 1);
     }
 }
