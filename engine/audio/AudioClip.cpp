@@ -55,27 +55,27 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
     }
     // SDL parses the file without an open device, so clips load (and know their length) even while
     // the game is silent.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* samples = nullptr;
     Uint32 byteCount = 0;
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!memory || !SDL_LoadWAV_RW(memory, 1, &spec, &samples, &byteCount)) {
+    if (!memory || !SDL_LoadWAV_RW(memory, 1, &wavFormat, &samples, &byteCount)) {
         Log::Warning("the sound " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(samples);
-    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.freq <= 0 || bytesPerFrame <= 0) {
+    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    if (wavFormat.freq <= 0 || bytesPerFrame <= 0) {
         Log::Warning("the sound " + name + " has no usable format");
         return nullptr;
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = std::move(name);
     clip->wav_ = bytes;
-    clip->frequency_ = spec.freq;
-    clip->channels_ = spec.channels;
+    clip->frequency_ = wavFormat.freq;
+    clip->channels_ = wavFormat.channels;
     const int64_t frames = byteCount / static_cast<Uint32>(bytesPerFrame);
-    clip->lengthUs_ = frames * 1'000'000 / spec.freq;
+    clip->lengthUs_ = frames * 1'000'000 / wavFormat.freq;
     return clip;
 }
 
