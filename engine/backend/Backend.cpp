@@ -202,6 +202,16 @@ int Backend::height() const
     return h;
 }
 
+Vector2 Backend::windowSize() const
+{
+    int w = 0;
+    int h = 0;
+    if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void Backend::SetWindowSize(int width, int height)
 {
     if (window_ && width > 0 && height > 0) {

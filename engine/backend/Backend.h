@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,6 +29,9 @@ struct BackendOptions {
     int vSyncCount = 1;
     /// Frames per second the loop paces itself to when vsync is off (-1: as fast as it can).
     int targetFrameRate = 60;
+    /// Headless only: the devices it claims to have (the window asks SDL instead).
+    bool touchSupported = false;
+    bool mousePresent = true;
 };
 
 class Backend {
@@ -61,6 +65,8 @@ public:
     // Screen (the Screen facade speaks to these)
     int width() const;
     int height() const;
+    /// The window in window coordinates (fewer than height() and width() on high-density displays).
+    virtual Vector2 windowSize() const;
     virtual bool fullScreen() const { return false; }
     virtual void SetFullScreen(bool fullScreen) { (void)fullScreen; }
     virtual void SetWindowSize(int width, int height);

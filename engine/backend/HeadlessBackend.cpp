@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Input.h"
+
 namespace engine {
 
 namespace {
@@ -22,6 +24,8 @@ const BackendOptions& Offscreen(const BackendOptions& options)
 HeadlessBackend::HeadlessBackend(Engine& engine, const BackendOptions& options, double frameSeconds)
     : Backend(engine, Offscreen(options), SDL_WINDOW_HIDDEN), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0)
 {
+    engine_.input().SetTouchSupported(options.touchSupported);
+    engine_.input().SetMousePresent(options.mousePresent);
 }
 
 void HeadlessBackend::Run(int frames)
@@ -43,6 +47,11 @@ void HeadlessBackend::Show()
     if (renderer()) {
         SDL_RenderFlush(renderer());
     }
+}
+
+Vector2 HeadlessBackend::windowSize() const
+{
+    return {static_cast<float>(width()), static_cast<float>(height())};
 }
 
 } // namespace engine

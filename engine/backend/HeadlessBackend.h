@@ -14,6 +14,8 @@ public:
     void Run(int frames);
     /// Keeps the drawn picture (nothing is shown), so SavePng and ReadPixels see the last frame.
     void Show() override;
+    /// No window anyone sees: the surface's size.
+    Vector2 windowSize() const override;
     /// Frames run so far.
     int64_t framesRun() const { return frames_; }
 

@@ -38,6 +38,15 @@ int Screen::height()
     return backend && backend->ok() ? backend->height() : State().height;
 }
 
+Vector2 Screen::windowSize()
+{
+    const Backend* backend = Backend::Current();
+    if (backend && backend->ok()) {
+        return backend->windowSize();
+    }
+    return {static_cast<float>(State().width), static_cast<float>(State().height)};
+}
+
 Rect Screen::safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
 
 bool Screen::fullScreen()

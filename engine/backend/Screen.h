@@ -14,8 +14,12 @@ struct Resolution {
 class Screen {
 public:
     // Size
+    /// The drawing surface in pixels: what the game draws on, and where touches and the mouse land.
     static int width();
     static int height();
+    /// The window in the desktop's window coordinates (SDL_GetWindowSize). On a high-density display
+    /// these are fewer than the surface's pixels; the headless backend reports its surface size.
+    static Vector2 windowSize();
     /// The part of the screen free of notches and rounded corners: the whole screen on the desktop.
     static Rect safeArea();
 
@@ -24,7 +28,8 @@ public:
     static void SetFullScreen(bool fullScreen);
     /// The display's own mode.
     static Resolution currentResolution();
-    /// Sets the window size (and full screen); the drawing surface follows.
+    /// Sets the window size (and full screen) in window coordinates, as windowSize() reports them, not in
+    /// the surface pixels of width() and height(); the drawing surface follows.
     static void SetResolution(int width, int height, bool fullScreen);
 
     /// Seconds without input before the display may sleep: NeverSleep keeps it awake, SystemSetting

@@ -61,6 +61,7 @@ SdlBackend::SdlBackend(Engine& engine, const BackendOptions& options)
         Log::Info(std::string("SdlBackend: no game controllers: ") + SDL_GetError());
     }
     OpenControllers();
+    ReportDevices();
 }
 
 SdlBackend::~SdlBackend()
@@ -108,6 +109,11 @@ bool SdlBackend::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
+    }
+    // SDL 2 sends no event when a touch screen comes or goes, but keeps its count current as events
+    // are pumped: a look at the count each frame is the hot-plug notice.
+    if (SDL_GetNumTouchDevices() != touchDevices_) {
+        ReportDevices();
     }
     return !engine_.quitRequested();
 }
@@ -213,6 +219,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEADDED:
         OpenControllers();
         break;
+
     case SDL_CONTROLLERDEVICEREMOVED:
         for (auto*& controller : controllers_) {
             if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
@@ -277,6 +284,14 @@ void SdlBackend::SetVirtualKey(KeyCode key, int source, bool down)
     if (isDown != wasDown) {
         engine_.input().KeyEvent(key, isDown);
     }
+}
+
+void SdlBackend::ReportDevices()
+{
+    // SDL counts touch screens; it has no word for a missing mouse, and a desktop always has one.
+    touchDevices_ = SDL_GetNumTouchDevices();
+    engine_.input().SetTouchSupported(touchDevices_ > 0);
+    engine_.input().SetMousePresent(true);
 }
 
 void SdlBackend::OpenControllers()

@@ -36,6 +36,8 @@ public:
     static constexpr int kStickDeadZone = 12000;
 
 private:
+    /// Tells the input which pointing devices there are (at start-up and when one comes or goes).
+    void ReportDevices();
     void OpenControllers();
     void HandleControllerAxis(int axis, int value);
     void SetVirtualKey(KeyCode key, int source, bool down);
@@ -56,6 +58,7 @@ private:
     /// Arrow keys held by the d-pad (bit 0) and the stick (bit 1), so either keeps the key down.
     std::array<uint8_t, 4> arrowSources_{};
     bool focused_ = true;
+    int touchDevices_ = 0; ///< touch screens last reported to the input
 };
 
 } // namespace engine

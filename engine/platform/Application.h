@@ -1,5 +1,6 @@
 #pragma once
 // Where the game's files are, and what it may ask of the desktop.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,11 @@ class Resources {
 public:
     static std::optional<std::string> LoadText(std::string_view name);
     static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view name);
+    /// The file a name reads: "<name>.json", "<name>.txt", else the name as given; empty for a refused name.
     static std::string PathOf(std::string_view name);
+    /// The same with other extensions, tried in order ("<name><extension>" must be a regular file), then
+    /// the name as given. Empty (with a log line) for an absolute name, one with "..", or an empty one.
+    static std::string PathOf(std::string_view name, std::initializer_list<std::string_view> extensions);
 };
 
 } // namespace engine

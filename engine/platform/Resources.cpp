@@ -6,15 +6,17 @@
 namespace engine {
 
 // A resource name is looked up as "<name>.json", "<name>.txt" and then the name as given.
-std::string Resources::PathOf(std::string_view name)
+std::string Resources::PathOf(std::string_view name) { return PathOf(name, {".json", ".txt"}); }
+
+std::string Resources::PathOf(std::string_view name, std::initializer_list<std::string_view> extensions)
 {
     if (!FileSystem::IsSafeRelativePath(name)) {
         Log::Warning("refused the resource name \"" + std::string(name) + "\"");
         return {};
     }
     std::string base = Application::assetPath() + "/" + std::string(name);
-    for (const char* extension : {".json", ".txt"}) {
-        std::string candidate = base + extension;
+    for (std::string_view extension : extensions) {
+        std::string candidate = base + std::string(extension);
         if (FileSystem::IsRegularFile(candidate)) {
             return candidate;
         }

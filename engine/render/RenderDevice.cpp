@@ -50,6 +50,8 @@ void RenderDevice::EndTarget()
     gOnTarget = false;
 }
 
+bool RenderDevice::onTarget() { return gOnTarget; }
+
 int RenderDevice::width()
 {
     if (gOnTarget) {

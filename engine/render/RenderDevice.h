@@ -18,6 +18,8 @@ public:
     /// height() then report the target's size, so screen-pixel drawing lands right in it.
     static bool BeginTarget(SDL_Texture* target, int width, int height);
     static void EndTarget();
+    /// Between BeginTarget and EndTarget (a picture being drawn cannot start another).
+    static bool onTarget();
 
     // Queries
     static SDL_Renderer* renderer();

@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit,
@@ -14,6 +17,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2
     sprite->pivot = pivot;
     sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view name, Vector2 pivot, float pixelsPerUnit)
+{
+    const std::string path = Resources::PathOf(name, {".png", ".jpg"});
+    if (path.empty()) {
+        Log::Warning("Sprite: no picture for the refused name \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    // Texture::Load says why a file is missing or unreadable.
+    std::shared_ptr<Texture> texture = Texture::Load(path);
+    if (!texture) {
+        return nullptr;
+    }
+    return Create(std::move(texture), pivot, pixelsPerUnit, std::string(name));
 }
 
 } // namespace engine

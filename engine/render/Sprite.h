@@ -2,6 +2,7 @@
 // A region of a texture with a pivot and a scale from pixels to world units.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -25,6 +26,11 @@ struct Sprite {
     /// A sprite over a whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 1, std::string name = {});
+    /// A sprite over a picture of the assets folder: "<assets>/<name>.png", ".jpg", then the name as
+    /// given ("Promote/Icon" or "Promote/Icon.png"); named `name`. Null, with a log line, for a missing or
+    /// unreadable picture, and for a name that would leave the folder (absolute, or with "..").
+    static std::shared_ptr<Sprite> LoadResource(std::string_view name, Vector2 pivot = {0.5f, 0.5f},
+                                                float pixelsPerUnit = 1);
 };
 
 } // namespace engine

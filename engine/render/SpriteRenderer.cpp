@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/TiledPicture.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
@@ -23,6 +24,16 @@ Vector2 SpriteRenderer::drawnSize() const
     }
     return sprite_ ? sprite_->size() : Vector2{0, 0};
 }
+
+TiledPicture& SpriteRenderer::tiledPicture() const
+{
+    if (!tiled_) {
+        tiled_ = std::make_unique<TiledPicture>();
+    }
+    return *tiled_;
+}
+
+SpriteRenderer::SpriteRenderer() = default;
 
 SpriteRenderer::~SpriteRenderer() { WorldRenderer::Forget(this); }
 

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+class TiledPicture;
+
+/// Simple stretches the sprite over the drawn size; Tiled repeats it at its own size (times the object's
+/// scale) to fill the drawn size, from the area's bottom-left corner, the last row and column cut; the
+/// area sits on the pivot as a Simple sprite of that size would.
+enum class SpriteDrawMode { Simple, Tiled };
+
 class SpriteRenderer : public Component {
 public:
     // Picture. Atlas sprites live as long as their atlas (atlases stay loaded), so a plain pointer is
@@ -24,10 +31,16 @@ public:
     Vector2 size{0, 0};
     bool flipX = false;
     bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
     /// The size it is drawn at, before the object's scale.
     Vector2 drawnSize() const;
 
+    /// The picture a Tiled sprite is drawn through, made on first use (the world renderer's cache, kept
+    /// here so that it lives and dies with the renderer).
+    TiledPicture& tiledPicture() const;
+
+    SpriteRenderer();
     ~SpriteRenderer() override;
 
     void OnEnable() override;
@@ -36,6 +49,7 @@ public:
 private:
     const Sprite* sprite_ = nullptr;
     std::shared_ptr<const Sprite> owned_;
+    mutable std::unique_ptr<TiledPicture> tiled_;
 };
 
 } // namespace engine

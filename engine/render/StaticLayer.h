@@ -55,7 +55,7 @@ private:
         Color color;
         int sortingOrder;
         uint32_t order; ///< hierarchy number: sorts the entries, but is left out of the comparison
-        uint8_t flips;
+        uint8_t flips; ///< bit 0 flipX, bit 1 flipY, bit 2 tiled
         /// Same look. The hierarchy numbers are not compared: an object shown or hidden anywhere before the
         /// layer renumbers every cell without changing the picture; a real change of order inside the layer
         /// shows as a different renderer at some place of the sorted list.

@@ -72,9 +72,6 @@ Color Texture2D::GetPixelBilinear(float u, float v) const
     }
     const float fx = u * static_cast<float>(width_);
     const float fy = v * static_cast<float>(height_);
-    if (filterMode == FilterMode::Point) {
-        return GetPixel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
-    }
     // Pixel centres sit at half-pixel positions.
     const float x = fx - 0.5f;
     const float y = fy - 0.5f;

@@ -22,14 +22,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    /// How the picture is meant to look when drawn scaled; reading pixels here does not depend on it.
+    /// (Apply does not pass it on: the uploaded texture keeps the device's nearest filtering.)
     FilterMode filterMode = FilterMode::Bilinear;
 
     // Pixels. Coordinates outside the picture follow wrapMode when read and are ignored when written.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
-    /// Samples at (u, v) in 0..1 of the width and height (v from the bottom): blends the four nearest
-    /// pixel centres with Bilinear, takes the pixel under the point with Point; outside 0..1 the wrap mode
-    /// repeats or clamps.
+    /// Samples at (u, v) in 0..1 of the width and height (v from the bottom), always blending the four
+    /// nearest pixel centres, whatever filterMode says; outside 0..1 the wrap mode repeats or clamps.
     Color GetPixelBilinear(float u, float v) const;
     /// RGBA8, rows from the bottom.
     const std::vector<uint8_t>& rawPixels() const { return pixels_; }

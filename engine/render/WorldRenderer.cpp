@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticLayer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TiledPicture.h"
 
 namespace engine {
 
@@ -125,6 +126,13 @@ void DrawSpriteRenderer(const SpriteRenderer& renderer, const View& view)
     const Vector3 scale = transform.lossyScale();
     const Vector2 size = renderer.drawnSize();
     const Vector2 pixels{size.x * scale.x / view.unitsPerPixel, size.y * scale.y / view.unitsPerPixel};
+    if (renderer.drawMode == SpriteDrawMode::Tiled) {
+        const Vector2 own = sprite->size();
+        const Vector2 tile{std::fabs(own.x * scale.x) / view.unitsPerPixel, std::fabs(own.y * scale.y) / view.unitsPerPixel};
+        renderer.tiledPicture().Draw(*sprite, view.ToPixels(transform.position().xy()), pixels, tile,
+                                     transform.rotation(), renderer.color, renderer.flipX, renderer.flipY);
+        return;
+    }
     Graphics::DrawSprite(*sprite, view.ToPixels(transform.position().xy()), pixels, transform.rotation(),
                          renderer.color, renderer.flipX, renderer.flipY);
 }
@@ -437,7 +445,8 @@ void WorldRenderer::Gather(const Camera& camera)
         const Vector3 position = transform.position();
         const Vector3 scale = transform.lossyScale();
         const Vector2 size = renderer->drawnSize();
-        const uint8_t flips = static_cast<uint8_t>((renderer->flipX ? 1 : 0) | (renderer->flipY ? 2 : 0));
+        const uint8_t flips = static_cast<uint8_t>((renderer->flipX ? 1 : 0) | (renderer->flipY ? 2 : 0) |
+                                                   (renderer->drawMode == SpriteDrawMode::Tiled ? 4 : 0));
         layerOf_[slot]->current_.push_back({renderer, renderer->sprite(), position.x, position.y,
                                             transform.rotation(), scale.x, scale.y, size.x, size.y,
                                             renderer->color, renderer->sortingOrder, item.order, flips});

@@ -226,11 +226,13 @@ TEST(ScreenTest, FollowsTheBackendAndItsWindowSize)
         EXPECT_EQ(Screen::width(), 320);
         EXPECT_EQ(Screen::height(), 200);
         EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 320, 200}));
+        EXPECT_EQ(Screen::windowSize(), (Vector2{320, 200}));
         Screen::SetResolution(400, 240, false);
         SDL_PumpEvents();
         backend.Run(1);
         EXPECT_EQ(Screen::width(), 400);
         EXPECT_EQ(Screen::height(), 240);
+        EXPECT_EQ(Screen::windowSize(), (Vector2{400, 240}));
         EXPECT_FALSE(Screen::fullScreen());
         Screen::SetSleepTimeout(Screen::NeverSleep);
         EXPECT_FALSE(SDL_IsScreenSaverEnabled());
@@ -246,6 +248,39 @@ TEST(ScreenTest, FollowsTheBackendAndItsWindowSize)
     // Without a backend the facade still answers (logic tests lay out against it).
     EXPECT_EQ(Screen::width(), 1136);
     EXPECT_EQ(Screen::height(), 640);
+    EXPECT_EQ(Screen::windowSize(), (Vector2{1136, 640}));
+}
+
+TEST_F(SdlBackendTest, WindowSizeIsTheWindowsOwnAndPointingDevicesAreReported)
+{
+    int w = 0;
+    int h = 0;
+    SDL_SetWindowSize(backend.window(), 260, 150);
+    SDL_GetWindowSize(backend.window(), &w, &h);
+    EXPECT_EQ(Screen::windowSize(), (Vector2{static_cast<float>(w), static_cast<float>(h)}));
+    EXPECT_EQ(w, 260);
+    // The offscreen driver has no touch screen; a desktop always has a mouse.
+    EXPECT_EQ(Input::touchSupported(), SDL_GetNumTouchDevices() > 0);
+    EXPECT_TRUE(Input::mousePresent());
+}
+
+TEST(HeadlessBackendTest, ClaimsAMouseAndNoTouchScreenUnlessTold)
+{
+    {
+        Engine engine;
+        HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .software = true, .audio = false});
+        EXPECT_FALSE(Input::touchSupported());
+        EXPECT_TRUE(Input::mousePresent());
+    }
+    {
+        Engine engine;
+        // A phone-like device, for the game's touch-only paths.
+        engine.input().SetMousePresent(true);
+        HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .software = true, .audio = false,
+                                                       .touchSupported = true, .mousePresent = false});
+        EXPECT_TRUE(Input::touchSupported());
+        EXPECT_FALSE(Input::mousePresent());
+    }
 }
 
 TEST(HeadlessBackendTest, WritesWhatItDrewToAPng)

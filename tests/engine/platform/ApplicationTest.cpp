@@ -174,6 +174,20 @@ TEST_F(ApplicationTest, ResourcesPreferJsonThenTxtThenTheNameAsGiven)
         SCOPED_TRACE(name);
         EXPECT_EQ(Resources::LoadText(name), expected);
     }
+    // Other extensions, in the order given; the list replaces the text ones, and a refused name stays refused.
+    std::filesystem::create_directories(root / "assets/Art");
+    for (const char* file : {"Art/P.png", "Art/P.jpg", "Art/J.jpg", "Art/N"}) {
+        platform_test::WriteFile(root / "assets" + "/" + file, file);
+    }
+    const std::vector<std::pair<std::string, std::string>> pictures = {
+        {"Art/P", root / "assets/Art/P.png"}, {"Art/J", root / "assets/Art/J.jpg"},
+        {"Art/N", root / "assets/Art/N"},     {"MapData/A", root / "assets/MapData/A"},
+        {"Art/../../secret", ""},             {root / "Art/P", ""},
+    };
+    for (const auto& [name, expected] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Resources::PathOf(name, {".png", ".jpg"}), expected);
+    }
     platform_test::WriteFile(root / "assets/blob.bin", std::string("\x00\x01\xfe", 3));
     EXPECT_EQ(Resources::LoadBytes("blob.bin"), (std::vector<unsigned char>{0x00, 0x01, 0xfe}));
 }

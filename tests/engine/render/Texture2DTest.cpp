@@ -27,48 +27,50 @@ Texture2D Quad(TextureWrapMode wrap, FilterMode filter)
 
 struct SampleCase {
     TextureWrapMode wrap;
-    FilterMode filter;
     float u, v;
     Color expected;
 };
 
 } // namespace
 
-TEST(Texture2DTest, SamplingByWrapAndFilterMode)
+TEST(Texture2DTest, SamplingBlendsByWrapModeWhateverTheFilterMode)
 {
     using W = TextureWrapMode;
-    using F = FilterMode;
     const SampleCase cases[] = {
         // Pixel centres give the pixel itself.
-        {W::Clamp, F::Bilinear, 0.25f, 0.25f, {0, 0, 0, 1}},
-        {W::Clamp, F::Bilinear, 0.75f, 0.75f, {0, 0, 1, 1}},
+        {W::Clamp, 0.25f, 0.25f, {0, 0, 0, 1}},
+        {W::Clamp, 0.75f, 0.75f, {0, 0, 1, 1}},
         // Halfway between the bottom two pixels, then the middle of all four.
-        {W::Clamp, F::Bilinear, 0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},
-        {W::Clamp, F::Bilinear, 0.5f, 0.5f, {0.5f, 0.25f, 0.5f, 1}},
+        {W::Clamp, 0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},
+        {W::Clamp, 0.5f, 0.5f, {0.5f, 0.25f, 0.5f, 1}},
+        // A quarter of the way from the black centre to the white one, and up to the red one.
+        {W::Clamp, 0.375f, 0.25f, {0.25f, 0.25f, 0.25f, 1}},
+        {W::Clamp, 0.25f, 0.375f, {0.25f, 0, 0, 1}},
         // At the border clamp holds the edge pixel; repeat blends with the opposite side.
-        {W::Clamp, F::Bilinear, 0.0f, 0.25f, {0, 0, 0, 1}},
-        {W::Repeat, F::Bilinear, 0.0f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},
+        {W::Clamp, 0.0f, 0.25f, {0, 0, 0, 1}},
+        {W::Repeat, 0.0f, 0.25f, {0.5f, 0.5f, 0.5f, 1}},
+        {W::Repeat, 0.25f, 1.0f, {0.5f, 0, 0, 1}},
         // Far outside: clamp sticks to the corner, repeat comes round again.
-        {W::Clamp, F::Bilinear, 7.25f, -3.0f, {1, 1, 1, 1}},
-        {W::Repeat, F::Bilinear, 1.25f, 1.75f, {1, 0, 0, 1}},
-        {W::Repeat, F::Bilinear, -0.75f, 0.25f, {0, 0, 0, 1}},
-        // Point takes the pixel under the point, no blending.
-        {W::Clamp, F::Point, 0.49f, 0.51f, {1, 0, 0, 1}},
-        {W::Clamp, F::Point, 0.5f, 0.0f, {1, 1, 1, 1}},
-        {W::Repeat, F::Point, 1.6f, -0.4f, {0, 0, 1, 1}},
-        {W::Clamp, F::Point, -5.0f, 9.0f, {1, 0, 0, 1}},
+        {W::Clamp, 7.25f, -3.0f, {1, 1, 1, 1}},
+        {W::Clamp, -5.0f, 9.0f, {1, 0, 0, 1}},
+        {W::Repeat, 1.25f, 1.75f, {1, 0, 0, 1}},
+        {W::Repeat, -0.75f, 0.25f, {0, 0, 0, 1}},
+        {W::Repeat, 1.5f, -0.5f, {0.5f, 0.25f, 0.5f, 1}},
         // Beyond any pixel number: still the edge, or the same place of the period.
-        {W::Clamp, F::Bilinear, 3e9f, 0.25f, {1, 1, 1, 1}},
-        {W::Repeat, F::Point, -3e9f, 0.75f, {1, 0, 0, 1}},
+        {W::Clamp, 3e9f, 0.25f, {1, 1, 1, 1}},
+        {W::Repeat, -3e9f, 0.75f, {0.5f, 0, 0.5f, 1}},
     };
-    for (const SampleCase& c : cases) {
-        const Color got = Quad(c.wrap, c.filter).GetPixelBilinear(c.u, c.v);
-        const std::string where = "u " + std::to_string(c.u) + " v " + std::to_string(c.v) +
-                                  (c.wrap == W::Repeat ? " repeat" : " clamp") +
-                                  (c.filter == F::Point ? " point" : " bilinear");
-        EXPECT_NEAR(got.r, c.expected.r, 0.01) << where;
-        EXPECT_NEAR(got.g, c.expected.g, 0.01) << where;
-        EXPECT_NEAR(got.b, c.expected.b, 0.01) << where;
+    // The filter mode is how the picture draws when scaled; sampling blends under both.
+    for (const FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+        for (const SampleCase& c : cases) {
+            const Color got = Quad(c.wrap, filter).GetPixelBilinear(c.u, c.v);
+            const std::string where = "u " + std::to_string(c.u) + " v " + std::to_string(c.v) +
+                                      (c.wrap == W::Repeat ? " repeat" : " clamp") +
+                                      (filter == FilterMode::Point ? " point" : " bilinear");
+            EXPECT_NEAR(got.r, c.expected.r, 0.01) << where;
+            EXPECT_NEAR(got.g, c.expected.g, 0.01) << where;
+            EXPECT_NEAR(got.b, c.expected.b, 0.01) << where;
+        }
     }
 }
 
