@@ -88,6 +88,38 @@ void BM_EngineFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+/// Answers "Tick" by counting.
+class Ticker : public Component {
+public:
+    Ticker() { On("Tick", &Ticker::Tick); }
+    void Tick() { ++ticks; }
+    int ticks = 0;
+};
+
+/// A broadcast over a small tree (a root, 8 branches of 8 leaves), as a game object tells its parts.
+void BM_BroadcastMessage(benchmark::State& state)
+{
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Engine engine;
+    SceneObject* root = CreateObject("root");
+    root->AddComponent<Ticker>();
+    for (int i = 0; i < 8; ++i) {
+        SceneObject* branch = CreateObject("branch", root);
+        branch->AddComponent<Ticker>();
+        for (int j = 0; j < 8; ++j) {
+            CreateObject("leaf", branch)->AddComponent<Ticker>();
+        }
+    }
+    root->BroadcastMessage("Tick"); // warm
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        root->BroadcastMessage("Tick");
+    }
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BroadcastMessage)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

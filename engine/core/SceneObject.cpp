@@ -135,9 +135,14 @@ void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
     if (!activeInHierarchy_) {
         return;
     }
-    // Targets first, then the calls, so handlers that change the tree do not disturb the walk.
-    std::vector<ObjectId> targets;
-    std::vector<SceneObject*> stack{this};
+    // Targets first, then the calls, so handlers that change the tree do not disturb the walk. The
+    // buffers are kept from call to call (nothing allocates once warm); a handler that broadcasts again
+    // adds its targets after this call's and takes them off before this call goes on.
+    static std::vector<ObjectId> targets;
+    static std::vector<SceneObject*> stack;
+    const size_t first = targets.size();
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         SceneObject* object = stack.back();
         stack.pop_back();
@@ -148,9 +153,15 @@ void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
             }
         }
     }
+    const size_t end = targets.size();
+    struct Truncate {
+        size_t size;
+        ~Truncate() { targets.resize(size); } // also when a handler throws
+    } truncate{first};
     World* world = CurrentWorld();
-    for (ObjectId id : targets) {
-        if (SceneObject* object = world ? world->Resolve(id) : nullptr) {
+    for (size_t i = first; i < end; ++i) {
+        // By index: a nested broadcast may grow (and so move) the buffer.
+        if (SceneObject* object = world ? world->Resolve(targets[i]) : nullptr) {
             object->SendMessage(name, arg);
         }
     }

@@ -40,7 +40,9 @@ public:
     /// cache of something derived from them knows when to redo it.
     uint32_t worldVersion() const
     {
-        UpdateWorld();
+        if (dirty_) { // checked here too: casts ask this of every collider
+            UpdateWorld();
+        }
         return worldVersion_;
     }
 
@@ -55,12 +57,13 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
 
-    // Cached world values, recomputed on read after any change up the chain.
+    // Cached world values, recomputed on read after any change up the chain. The flag and the version
+    // sit together: casts read them for every collider.
     mutable bool dirty_ = true;
+    mutable uint32_t worldVersion_ = 0;
     mutable Vector3 worldPosition_;
     mutable float worldRotation_ = 0;
     mutable Vector3 worldScale_{1, 1, 1};
-    mutable uint32_t worldVersion_ = 0;
 };
 
 } // namespace engine

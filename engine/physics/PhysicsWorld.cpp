@@ -187,6 +187,7 @@ void PhysicsWorld::Refresh()
             if (!body.hasShape || version != body.transformVersion || !(collider->offset == body.offset) ||
                 !(extent == body.extent)) {
                 body.shape = MakeShape(*collider);
+                body.transform = &collider->transform();
                 body.transformVersion = version;
                 body.offset = collider->offset;
                 body.extent = extent;
@@ -295,6 +296,15 @@ void PhysicsWorld::Rebuild()
                 entries_.push_back({x, y, slot});
             }
         }
+    }
+
+    gridX0_ = gridY0_ = std::numeric_limits<int32_t>::max();
+    gridX1_ = gridY1_ = std::numeric_limits<int32_t>::min();
+    for (const CellEntry& entry : entries_) {
+        gridX0_ = std::min(gridX0_, entry.cellX);
+        gridY0_ = std::min(gridY0_, entry.cellY);
+        gridX1_ = std::max(gridX1_, entry.cellX);
+        gridY1_ = std::max(gridY1_, entry.cellY);
     }
 
     // Counting sort of the entries by bucket.
@@ -468,6 +478,58 @@ void PhysicsWorld::DispatchNewPairs()
 
 // ---- Casts
 
+struct PhysicsWorld::Cast {
+    Vector2 origin;
+    Vector2 direction; ///< unit, or zero
+    Vector2 half;
+    float distance;
+    uint32_t layerMask;
+};
+
+namespace {
+
+/// Adds the collider to the hits when the cast box meets its shape (bounds, or centre and radius).
+void CastAgainst(Collider2D& collider, bool isCircle, const Bounds2D& bounds, Vector2 center, float radius,
+                 Vector2 origin, Vector2 d, Vector2 half, float distance, std::vector<RaycastHit2D>& hits)
+{
+    float earliest = kInfinity;
+    bool inside;
+    if (isCircle) {
+        if (!(radius > 0)) {
+            return;
+        }
+        // The swept box touches the circle inside a rounded rectangle: two slabs and four corner discs.
+        const Vector2 c = center;
+        const float r = radius;
+        const Vector2 wide{half.x + r, half.y};
+        const Vector2 tall{half.x, half.y + r};
+        inside = Fold(RayOpenBox(origin, d, c - wide, c + wide), earliest);
+        inside = Fold(RayOpenBox(origin, d, c - tall, c + tall), earliest) || inside;
+        for (Vector2 corner : {Vector2{-half.x, -half.y}, Vector2{half.x, -half.y}, Vector2{-half.x, half.y},
+                               Vector2{half.x, half.y}}) {
+            inside = Fold(RayOpenDisk(origin, d, c + corner, r), earliest) || inside;
+        }
+    } else {
+        inside = Fold(RayOpenBox(origin, d, bounds.min - half, bounds.max + half), earliest);
+    }
+    if (inside) {
+        hits.push_back({&collider, 0, origin});
+    } else if (earliest < distance) {
+        hits.push_back({&collider, earliest, origin + d * earliest});
+    }
+}
+
+bool CastSees(const Collider2D& collider, uint32_t layerMask)
+{
+    if (collider.sceneObject().isDestroying()) {
+        return false;
+    }
+    const int layer = collider.sceneObject().layer();
+    return layer >= 0 && layer <= 31 && (layerMask & (1u << layer));
+}
+
+} // namespace
+
 void PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, float distance,
                               std::vector<RaycastHit2D>& hits, int layerMask) const
 {
@@ -482,45 +544,113 @@ void PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, f
     if (!(distance > 0)) {
         distance = 0; // also NaN: only what overlaps at the start
     }
-    const Vector2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-    for (Collider2D* collider : registered_) {
-        if (!collider || collider->sceneObject().isDestroying()) {
-            continue;
+    const Cast cast{origin, d, {std::fabs(size.x) / 2, std::fabs(size.y) / 2}, distance,
+                    static_cast<uint32_t>(layerMask)};
+
+    // The contact step's shapes serve, except for colliders changed since (moved in this frame, or new):
+    // finding those compares what each shape was made from, far cheaper than remaking every shape.
+    castChanged_.clear();
+    castSkip_.assign(registered_.size(), 0);
+    for (uint32_t slot = 0; slot < registered_.size(); ++slot) {
+        if (registered_[slot] && !ShapeIsCurrent(slot)) {
+            castChanged_.push_back(slot);
+            castSkip_[slot] = 1;
         }
-        const int layer = collider->sceneObject().layer();
-        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(layerMask) & (1u << layer))) {
-            continue;
-        }
-        const Shape shape = MakeShape(*collider);
-        float earliest = kInfinity;
-        bool inside;
-        if (collider->isCircle_) {
-            if (!(shape.radius > 0)) {
-                continue;
+    }
+    CellRange cells{};
+    if (gridBuilt_ && SweptCells(cast, cells)) {
+        CastThroughGrid(cast, cells, hits);
+    } else {
+        for (uint32_t slot = 0; slot < registered_.size(); ++slot) {
+            Collider2D* collider = registered_[slot];
+            if (collider && !castSkip_[slot] && CastSees(*collider, cast.layerMask)) {
+                const Shape& s = bodies_[slot].shape;
+                CastAgainst(*collider, collider->isCircle_, s.bounds, s.center, s.radius, origin, d, cast.half,
+                            distance, hits);
             }
-            // The swept box touches the circle inside a rounded rectangle: two slabs and four corner discs.
-            const Vector2 c = shape.center;
-            const float r = shape.radius;
-            const Vector2 wide{half.x + r, half.y};
-            const Vector2 tall{half.x, half.y + r};
-            inside = Fold(RayOpenBox(origin, d, c - wide, c + wide), earliest);
-            inside = Fold(RayOpenBox(origin, d, c - tall, c + tall), earliest) || inside;
-            for (Vector2 corner : {Vector2{-half.x, -half.y}, Vector2{half.x, -half.y}, Vector2{-half.x, half.y},
-                                   Vector2{half.x, half.y}}) {
-                inside = Fold(RayOpenDisk(origin, d, c + corner, r), earliest) || inside;
-            }
-        } else {
-            inside = Fold(RayOpenBox(origin, d, shape.bounds.min - half, shape.bounds.max + half), earliest);
         }
-        if (inside) {
-            hits.push_back({collider, 0, origin});
-        } else if (earliest < distance) {
-            hits.push_back({collider, earliest, origin + d * earliest});
+    }
+    for (uint32_t slot : castChanged_) {
+        Collider2D& collider = *registered_[slot];
+        if (CastSees(collider, cast.layerMask)) {
+            const Shape s = MakeShape(collider);
+            CastAgainst(collider, collider.isCircle_, s.bounds, s.center, s.radius, origin, d, cast.half, distance,
+                        hits);
         }
     }
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->colliderId() < b.collider->colliderId();
     });
+}
+
+bool PhysicsWorld::ShapeIsCurrent(uint32_t slot) const
+{
+    const Body& body = bodies_[slot];
+    const Collider2D& collider = *registered_[slot];
+    return body.hasShape && body.live && body.transform->worldVersion() == body.transformVersion &&
+           collider.offset == body.offset && ExtentOf(collider) == body.extent;
+}
+
+bool PhysicsWorld::SweptCells(const Cast& cast, CellRange& cells) const
+{
+    const Vector2 o = cast.origin;
+    if (!std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(cast.half.x) || !std::isfinite(cast.half.y)) {
+        return false; // every collider is tested, as the math decides what such a cast meets
+    }
+    // The box's path, padded against rounding; an axis the cast does not move along stays where it is.
+    const float endX = cast.direction.x == 0 ? o.x : o.x + cast.direction.x * cast.distance;
+    const float endY = cast.direction.y == 0 ? o.y : o.y + cast.direction.y * cast.distance;
+    const float padX = 1e-3f + 1e-5f * (std::fabs(o.x) + cast.half.x);
+    const float padY = 1e-3f + 1e-5f * (std::fabs(o.y) + cast.half.y);
+    const Bounds2D path{{std::min(o.x, endX) - cast.half.x - padX, std::min(o.y, endY) - cast.half.y - padY},
+                        {std::max(o.x, endX) + cast.half.x + padX, std::max(o.y, endY) + cast.half.y + padY}};
+    cells = {std::max(CellOf(path.min.x), gridX0_), std::max(CellOf(path.min.y), gridY0_),
+             std::min(CellOf(path.max.x), gridX1_), std::min(CellOf(path.max.y), gridY1_), false};
+    if (cells.x0 > cells.x1 || cells.y0 > cells.y1) {
+        return true; // nothing in the grid is near
+    }
+    // A path over more cells than there are entries (a long diagonal) is cheaper tested collider by collider.
+    const int64_t count = static_cast<int64_t>(cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1);
+    return count <= static_cast<int64_t>(sortedEntries_.size());
+}
+
+void PhysicsWorld::CastThroughGrid(const Cast& cast, const CellRange& cells, std::vector<RaycastHit2D>& hits) const
+{
+    if (cells.x0 <= cells.x1 && cells.y0 <= cells.y1) {
+        for (int32_t y = cells.y0; y <= cells.y1; ++y) {
+            for (int32_t x = cells.x0; x <= cells.x1; ++x) {
+                const size_t b = CellHash(x, y) & (bucketCount_ - 1);
+                const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1];
+                for (uint32_t i = begin; i < bucketEnd_[b]; ++i) {
+                    const CellEntry& entry = sortedEntries_[i];
+                    // Stale colliders are not rightly in the grid and changed ones not at all: both follow.
+                    if (entry.cellX != x || entry.cellY != y || !registered_[entry.slot] || castSkip_[entry.slot] ||
+                        bodies_[entry.slot].stale) {
+                        continue;
+                    }
+                    const Shape& s = bodies_[entry.slot].shape;
+                    // A collider over several cells of the path counts in the first of them only.
+                    if (std::max(CellOf(s.bounds.min.x), cells.x0) != x ||
+                        std::max(CellOf(s.bounds.min.y), cells.y0) != y) {
+                        continue;
+                    }
+                    Collider2D& collider = *registered_[entry.slot];
+                    if (CastSees(collider, cast.layerMask)) {
+                        CastAgainst(collider, collider.isCircle_, s.bounds, s.center, s.radius, cast.origin,
+                                    cast.direction, cast.half, cast.distance, hits);
+                    }
+                }
+            }
+        }
+    }
+    for (uint32_t slot : staleSlots_) {
+        Collider2D* collider = registered_[slot];
+        if (collider && !castSkip_[slot] && CastSees(*collider, cast.layerMask)) {
+            const Shape& s = bodies_[slot].shape;
+            CastAgainst(*collider, collider->isCircle_, s.bounds, s.center, s.radius, cast.origin, cast.direction,
+                        cast.half, cast.distance, hits);
+        }
+    }
 }
 
 } // namespace engine

@@ -36,6 +36,7 @@ private:
     /// What the contact step knows of one registered collider, kept from step to step.
     struct Body {
         Shape shape;
+        const Transform* transform = nullptr; ///< the collider's, kept at hand for casts
         uint32_t transformVersion = 0; ///< the shape was made from these: it is remade when one changes
         Vector2 offset;
         Vector2 extent;      ///< a box's size, or (radius, 0)
@@ -73,6 +74,10 @@ private:
     void AddPairIfTouching(uint32_t slotA, uint32_t slotB);
     void DispatchNewPairs();
     static bool StillTouchable(const Collider2D& collider, uint32_t serial);
+    struct Cast;
+    bool ShapeIsCurrent(uint32_t slot) const;
+    bool SweptCells(const Cast& cast, CellRange& cells) const;
+    void CastThroughGrid(const Cast& cast, const CellRange& cells, std::vector<RaycastHit2D>& hits) const;
 
     // Registered colliders (enabled, on active objects) and what the step knows of each, side by side.
     // A collider that leaves leaves a hole; holes are closed when the grid is rebuilt.
@@ -93,6 +98,10 @@ private:
     std::vector<Pair> pairs_;
     std::vector<Pair> previousPairs_;
     uint32_t nextSerial_ = 1;
+    int32_t gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1; ///< the cells the grid's entries cover
+    // Casts: colliders whose shape changed since the contact step are cast one by one with a new shape.
+    mutable std::vector<uint32_t> castChanged_;
+    mutable std::vector<uint8_t> castSkip_;
 };
 
 } // namespace engine

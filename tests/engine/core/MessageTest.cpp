@@ -1,6 +1,9 @@
 // Calls by name: send, broadcast, argument kinds, and delayed calls.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Probe.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -160,4 +163,56 @@ TEST_F(MessageTest, InvokeRunsOnGameTimeAndIsCancelled)
     Destroy(object); // cancels everything pending with the object
     run.Run(100);
     EXPECT_TRUE(Take().empty());
+}
+
+namespace {
+
+/// Answers "Go" by recording its tag and, once, running `then` (which may broadcast again).
+class Relay : public Component {
+public:
+    Relay(Record& record, std::string tag) : record_(record), tag_(std::move(tag)) { On("Go", &Relay::Go); }
+    void Go()
+    {
+        record_.push_back(tag_);
+        if (then) {
+            std::exchange(then, {})();
+        }
+    }
+    std::function<void()> then;
+
+private:
+    Record& record_;
+    std::string tag_;
+};
+
+} // namespace
+
+TEST_F(MessageTest, ABroadcastFromAHandlerRunsWholeAndTheOuterOneKeepsItsTargets)
+{
+    SceneObject* root = CreateObject("root");
+    SceneObject* a = CreateObject("a", root);
+    SceneObject* b = CreateObject("b", root);
+    SceneObject* c = CreateObject("c", root);
+    SceneObject* side = CreateObject("side");
+    Record expected = {"root", "a", "side"};
+    for (auto [object, tag] : {std::pair{root, "root"}, {a, "a"}, {b, "b"}, {c, "c"}, {side, "side"}}) {
+        object->AddComponent<Relay>(record, tag);
+    }
+    // Enough targets in the inner broadcast that a shared buffer must grow under the outer one.
+    for (int i = 0; i < 100; ++i) {
+        CreateObject("s" + std::to_string(i), side)->AddComponent<Relay>(record, "s" + std::to_string(i));
+        expected.push_back("s" + std::to_string(i));
+    }
+    expected.push_back("b"); // c was switched off by then; the child made during the walk is not a target
+    static_cast<Relay*>(a->components()[0].get())->then = [&] {
+        side->BroadcastMessage("Go");
+        c->SetActive(false);
+        CreateObject("late", root)->AddComponent<Relay>(record, "late");
+    };
+    root->BroadcastMessage("Go");
+    EXPECT_EQ(Take(), expected);
+
+    c->SetActive(true);
+    root->BroadcastMessage("Go"); // the buffers were handed back whole: a plain walk again
+    EXPECT_EQ(Take(), (Record{"root", "a", "b", "c", "late"}));
 }
