@@ -14,24 +14,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Toucher.h"
 
 using namespace engine;
 
 namespace {
 
-using Record = std::vector<std::string>;
-
-class Toucher : public Component {
-public:
-    explicit Toucher(Record& record) : record_(record) {}
-    void OnTriggerEnter(Collider2D& other) override
-    {
-        record_.push_back(sceneObject().name() + ">" + other.sceneObject().name());
-    }
-
-private:
-    Record& record_;
-};
+using physics_test::Record;
+using physics_test::Toucher;
 
 struct Tracked {
     SceneObject* object;
