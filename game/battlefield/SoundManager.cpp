@@ -1,6 +1,6 @@
 #include "game/battlefield/SoundManager.h"
 
-#include "engine/core/Log.h"
+#include "game/core/GameLog.h"
 #include "game/progress/GameControl.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void SoundManager::PlaySound(int index)
         return;
     }
     if (index < 0 || index >= static_cast<int>(sound.size()) || !sound[static_cast<std::size_t>(index)]) {
-        engine::Log::Info("No this Sound");
+        GameLog::Print("No this Sound");
         return;
     }
     sound[static_cast<std::size_t>(index)]->Play();
