@@ -107,7 +107,8 @@ void Frame(benchmark::State& state)
     const bool cached = state.range(1) != 0;
     Log::SetMinimumLevel(LogLevel::Warning);
     Engine engine;
-    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false});
+    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software,
+                                                   .accelerated = !software, .audio = false});
     if (!software && backend.software()) {
         state.SkipWithError("no accelerated renderer here");
         return;
@@ -150,7 +151,8 @@ void StaticBoard(benchmark::State& state)
     constexpr float kCell = 12;
     Log::SetMinimumLevel(LogLevel::Warning);
     Engine engine;
-    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false});
+    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software,
+                                                   .accelerated = !software, .audio = false});
     if (!software && backend.software()) {
         state.SkipWithError("no accelerated renderer here");
         return;
@@ -237,7 +239,8 @@ void ReadPixelsAndJpeg(benchmark::State& state)
     const bool software = state.range(0) != 0;
     Log::SetMinimumLevel(LogLevel::Warning);
     Engine engine;
-    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false});
+    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software,
+                                                   .accelerated = !software, .audio = false});
     Build(true);
     backend.Run(2);
     Texture2D shot(640, 640);

@@ -27,8 +27,21 @@ int MixerVolume(float volume)
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
+bool OnDummyDriver()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+/// Opens the mixer on the audio driver just initialised.
 bool OpenMixer()
 {
+    if (OnDummyDriver()) {
+        // Nobody hears the dummy driver, but closing waits for its thread to sleep out the buffer it is on
+        // and then two more (≈ 55 ms with the device's buffers). Buffers of exactly 2 ms keep closing
+        // near 4 ms and the mixer's clock true to real time (SDL sleeps whole milliseconds per buffer).
+        return Mix_OpenAudio(32000, MIX_DEFAULT_FORMAT, 2, 64) == 0;
+    }
     return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
@@ -51,8 +64,7 @@ bool Audio::Open()
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer()) {
-        const char* driver = SDL_GetCurrentAudioDriver();
-        currentOutput = driver && std::strcmp(driver, "dummy") == 0 ? AudioOutput::Dummy : AudioOutput::Device;
+        currentOutput = OnDummyDriver() ? AudioOutput::Dummy : AudioOutput::Device;
     } else {
         Log::Warning(std::string("no audio device (") + SDL_GetError() + "), trying the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

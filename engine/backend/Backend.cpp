@@ -30,7 +30,23 @@ Backend* gCurrent = nullptr;
 bool SoftwareAsked(const BackendOptions& options)
 {
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    return options.software || (driver && std::strcmp(driver, "software") == 0);
+    return !options.accelerated && (options.software || (driver && std::strcmp(driver, "software") == 0));
+}
+
+/// The renderer to ask SDL for: -1 lets SDL choose (and follow SDL_RENDER_DRIVER); a renderer asked for
+/// in code goes by its index, which SDL's choice would override with a "software" hint.
+int AcceleratedDriver(const BackendOptions& options)
+{
+    if (!options.accelerated) {
+        return -1;
+    }
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") != 0) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -95,7 +111,7 @@ Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowF
     }
     if (!wantSoftware) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        renderer_ = SDL_CreateRenderer(window_, AcceleratedDriver(options), flags);
         if (!renderer_) {
             Log::Info(std::string("Backend: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         }

@@ -22,6 +22,9 @@ struct BackendOptions {
     std::string title = "Tank Battle";
     /// Ask for SDL's software renderer even where an accelerated one exists (exact pixels).
     bool software = false;
+    /// Ask for the accelerated (GL) renderer: the headless backend draws in software unless asked so here
+    /// or by SDL_RENDER_DRIVER naming another renderer; the window uses it by default.
+    bool accelerated = false;
     /// Open the audio device (the headless backend uses SDL's dummy driver).
     bool audio = true;
     /// Window only: start in full screen; wait for the display's refresh (1) or not (0).

@@ -1,9 +1,11 @@
 #include "engine/backend/HeadlessBackend.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Input.h"
 
@@ -11,12 +13,25 @@ namespace engine {
 
 namespace {
 
+using FinishGl = void(APIENTRY*)();
+
+/// Whether SDL_RENDER_DRIVER names a renderer other than the software one.
+bool AcceleratedInEnvironment()
+{
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && driver[0] != '\0' && std::strcmp(driver, "software") != 0;
+}
+
 // Runs before the base class starts SDL: no window may reach a screen, and no sound a speaker.
-const BackendOptions& Offscreen(const BackendOptions& options)
+BackendOptions Offscreen(const BackendOptions& options)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return options;
+    BackendOptions offscreen = options;
+    if (!offscreen.accelerated && !AcceleratedInEnvironment()) {
+        offscreen.software = true;
+    }
+    return offscreen;
 }
 
 } // namespace
@@ -26,6 +41,9 @@ HeadlessBackend::HeadlessBackend(Engine& engine, const BackendOptions& options, 
 {
     engine_.input().SetTouchSupported(options.touchSupported);
     engine_.input().SetMousePresent(options.mousePresent);
+    if (renderer() && !software()) {
+        finishGl_ = SDL_GL_GetProcAddress("glFinish");
+    }
 }
 
 void HeadlessBackend::Run(int frames)
@@ -46,6 +64,11 @@ void HeadlessBackend::Show()
     // Nobody looks: keep the picture for SavePng and ReadPixels, and hand the queued drawing to the device.
     if (renderer()) {
         SDL_RenderFlush(renderer());
+    }
+    // ... and on GL wait for it (the flush left the renderer's context current): presenting would, but
+    // that would also throw the picture away.
+    if (finishGl_) {
+        reinterpret_cast<FinishGl>(finishGl_)();
     }
 }
 

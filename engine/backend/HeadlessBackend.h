@@ -1,7 +1,8 @@
 #pragma once
 // Draws the same picture as the window, with no window on screen: SDL's offscreen video driver (forced),
-// its accelerated renderer where that works, SDL's software renderer when asked or when
-// SDL_RENDER_DRIVER=software; dummy audio. Frames are stepped with a fixed frame time, without drift.
+// SDL's software renderer unless the accelerated one is asked for (BackendOptions::accelerated, or
+// SDL_RENDER_DRIVER=opengl / opengles2); dummy audio. Frames are stepped with a fixed frame time, without
+// drift. On the CPU-bound GL of a headless machine the software renderer is the faster and far smaller one.
 #include "engine/backend/Backend.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     int64_t framesRun() const { return frames_; }
 
 private:
+    /// glFinish of the GL renderer (null in software): nothing ever swaps a hidden window's buffers, and GL
+    /// work queued but never finished keeps its memory, frame after frame.
+    void* finishGl_ = nullptr;
     double frameSeconds_;
     int64_t frames_ = 0;
     int64_t elapsedUs_ = 0;

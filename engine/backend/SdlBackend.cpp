@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -82,25 +84,46 @@ SdlBackend::~SdlBackend()
 
 void SdlBackend::Run(int maxFrames)
 {
-    const double ticksPerUs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const auto micros = [ticksPerSecond](Uint64 ticks) {
+        return static_cast<int64_t>(ticks / ticksPerSecond * 1'000'000 + ticks % ticksPerSecond * 1'000'000 / ticksPerSecond);
+    };
+    int64_t lastUs = micros(SDL_GetPerformanceCounter());
     for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !engine_.quitRequested(); ++frame) {
+        const int64_t startUs = micros(SDL_GetPerformanceCounter());
         if (!PumpEvents()) {
             break;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto frameUs = static_cast<int64_t>(static_cast<double>(now - last) / ticksPerUs);
-        last = now;
-        Frame(std::max<int64_t>(frameUs, 1));
-        // Without vsync (turned off, or a renderer that has none) the loop paces itself to the target
-        // frame rate instead of spinning a core.
-        if (!presentVSync_ && targetFrameRate_ > 0) {
-            const double budgetUs = 1e6 / targetFrameRate_;
-            const double spentUs = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerUs;
-            if (spentUs < budgetUs) {
-                SDL_Delay(static_cast<Uint32>((budgetUs - spentUs) / 1000.0));
-            }
+        Frame(std::max<int64_t>(startUs - lastUs, 1));
+        lastUs = startUs;
+        // Presenting may not wait for the display even with vsync asked for (the software renderer
+        // claims it and returns at once): the pacer measures and keeps the loop from spinning a core.
+        ConfigurePacer();
+        const int64_t presentedUs = micros(SDL_GetPerformanceCounter());
+        const int64_t waitUntilUs = pacer_.FramePresented(startUs, presentedUs);
+        if (waitUntilUs > presentedUs) {
+            std::this_thread::sleep_for(std::chrono::microseconds(waitUntilUs - presentedUs));
         }
+    }
+}
+
+void SdlBackend::ConfigurePacer()
+{
+    int64_t periodUs = 0;
+    bool vSync = false;
+    if (vSyncCount_ > 0) {
+        SDL_DisplayMode mode{};
+        const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+        const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+        periodUs = 1'000'000 / (known ? mode.refresh_rate : 60);
+        vSync = presentVSync_;
+    } else if (targetFrameRate_ > 0) {
+        periodUs = 1'000'000 / targetFrameRate_;
+    }
+    if (periodUs != pacedPeriodUs_ || vSync != pacedVSync_) {
+        pacer_.Configure(periodUs, vSync);
+        pacedPeriodUs_ = periodUs;
+        pacedVSync_ = vSync;
     }
 }
 

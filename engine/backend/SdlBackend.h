@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/core/KeyCode.h"
 
 union SDL_Event;
@@ -36,6 +37,8 @@ public:
     static constexpr int kStickDeadZone = 12000;
 
 private:
+    /// Keeps the pacer told of the frame interval: the display's refresh with vsync, else the target rate.
+    void ConfigurePacer();
     /// Tells the input which pointing devices there are (at start-up and when one comes or goes).
     void ReportDevices();
     void OpenControllers();
@@ -57,6 +60,9 @@ private:
     FingerTable fingers_;
     /// Arrow keys held by the d-pad (bit 0) and the stick (bit 1), so either keeps the key down.
     std::array<uint8_t, 4> arrowSources_{};
+    FramePacer pacer_;
+    int64_t pacedPeriodUs_ = -1; ///< what the pacer was last configured with
+    bool pacedVSync_ = false;
     bool focused_ = true;
     int touchDevices_ = 0; ///< touch screens last reported to the input
 };

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
@@ -299,4 +301,36 @@ TEST(HeadlessBackendTest, WritesWhatItDrewToAPng)
     EXPECT_EQ(shot->h, 30);
     SDL_FreeSurface(shot);
     EXPECT_FALSE(backend.SavePng("/nonexistent-folder/x.png"));
+}
+
+TEST(HeadlessBackendTest, DrawsInSoftwareUnlessAskedForTheAcceleratedRenderer)
+{
+    // The tests name the software renderer in the environment; a soak or a tour names none.
+    const std::string named = SDL_getenv("SDL_RENDER_DRIVER") ? SDL_getenv("SDL_RENDER_DRIVER") : "";
+    unsetenv("SDL_RENDER_DRIVER");
+    Engine engine;
+    {
+        HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .audio = false});
+        EXPECT_EQ(backend.rendererName(), "software");
+    }
+    bool accelerated = false;
+    {
+        HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .accelerated = true, .audio = false});
+        ASSERT_TRUE(backend.ok());
+        accelerated = !backend.software();
+        backend.Run(3);
+        EXPECT_EQ(backend.framesRun(), 3);
+    }
+    // Where a GL renderer exists (Mesa's, on the offscreen driver) it is the one asked for in code, even
+    // when the environment names the software one.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    {
+        HeadlessBackend backend(engine, BackendOptions{.width = 40, .height = 30, .accelerated = true, .audio = false});
+        EXPECT_EQ(!backend.software(), accelerated);
+    }
+    if (!named.empty()) {
+        setenv("SDL_RENDER_DRIVER", named.c_str(), 1);
+    } else {
+        unsetenv("SDL_RENDER_DRIVER");
+    }
 }
