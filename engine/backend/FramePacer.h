@@ -24,10 +24,10 @@ public:
     bool pacing() const { return pacing_; }
 
     /// Frames looked at to decide whether presenting waits, and how many of them must be short to say no.
-    static constexpr int kProbeFrames = 16;
-    static constexpr int kShortToPace = 12;
-    /// Paced frames between two looks at whether presenting has started waiting (a window shown again).
-    static constexpr int kPacedBetweenProbes = 240;
+    static constexpr int kProbeFrames = 8;
+    static constexpr int kShortToPace = 6;
+    /// Paced frames between two looks at whether presenting has started waiting (a window shown again): about ten seconds.
+    static constexpr int kPacedBetweenProbes = 600;
 
 private:
     /// One more frame looked at unpaced; decides when the look is complete.

@@ -1,9 +1,13 @@
 #include "engine/backend/SdlBackend.h"
 
+#include "engine/backend/WindowBounds.h"
+#include "engine/backend/WindowManager.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/core/Input.h"
@@ -64,6 +68,9 @@ SdlBackend::SdlBackend(Engine& engine, const BackendOptions& options)
     }
     OpenControllers();
     ReportDevices();
+    if (window_ && !options.fullScreen) {
+        PlaceInDisplay(options.width, options.height);
+    }
 }
 
 SdlBackend::~SdlBackend()
@@ -349,14 +356,58 @@ void SdlBackend::OpenControllers()
 
 bool SdlBackend::fullScreen() const
 {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return ownFullScreen_ || (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void SdlBackend::SetFullScreen(bool fullScreen)
 {
-    if (window_ && SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("SdlBackend: full screen cannot change: ") + SDL_GetError());
+    if (!window_ || fullScreen == this->fullScreen()) {
+        return;
     }
+    if (ownFullScreen_) {
+        ownFullScreen_ = false;
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        return;
+    }
+    if (fullScreen && !WindowManager::DoesFullScreen(window_)) {
+        // Nobody would act on SDL's request, while SDL would lay the picture out for the whole display
+        // inside the unchanged window. Without a window manager a window goes where it is told.
+        SDL_Rect display{};
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) {
+            Log::Warning(std::string("SdlBackend: no display to fill: ") + SDL_GetError());
+            return;
+        }
+        RememberWindowed();
+        ownFullScreen_ = true;
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+        return;
+    }
+    if (fullScreen) {
+        RememberWindowed();
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("SdlBackend: full screen cannot change: ") + SDL_GetError());
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (!fullScreen && windowedWidth_ > 0 && (width != windowedWidth_ || height != windowedHeight_)) {
+        // Not every video driver gives the window its size back by itself (SDL's offscreen one keeps the
+        // display's); a window manager that does is asked for the size it is restoring anyway.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+}
+
+void SdlBackend::RememberWindowed()
+{
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
 void SdlBackend::SetWindowSize(int width, int height)
@@ -364,8 +415,35 @@ void SdlBackend::SetWindowSize(int width, int height)
     if (!window_ || width <= 0 || height <= 0) {
         return;
     }
-    SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    PlaceInDisplay(width, height);
+}
+
+void SdlBackend::PlaceInDisplay(int width, int height)
+{
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    WindowFrame frame;
+    if (WindowManager::DoesFullScreen(window_)) {
+        // The frame's size arrives from the window manager a moment after the window shows.
+        for (int i = 0; i < 20 && SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                        frame.top == 0 && frame.bottom == 0;
+             ++i) {
+            SDL_PumpEvents();
+            SDL_Delay(5);
+        }
+    }
+    const WindowRect placed =
+        WindowBounds::Fit({usable.x, usable.y, usable.w, usable.h}, frame, width, height);
+    if (placed.width != width || placed.height != height) {
+        Log::Info("SdlBackend: the display's free area is " + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                  ": the window opens at " + std::to_string(placed.width) + " x " + std::to_string(placed.height));
+    }
+    SDL_SetWindowSize(window_, placed.width, placed.height);
+    SDL_SetWindowPosition(window_, placed.x, placed.y);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // The game's window: resizable, 1136 x 640 by default, vsync or a target frame rate. It turns SDL's events
 // into the engine's input (keys, mouse with y flipped to the bottom-left origin, finger touches, a game
 // controller acting as arrow keys, Space and Escape), focus changes into pause and resume, closing into
-// quit; F11 and Alt+Enter toggle full screen.
+// quit; F11 and Alt+Enter toggle full screen. It opens inside the display's free area (shrunk, keeping its
+// aspect, where the display is smaller); full screen is the window manager's, or without one (a bare X
+// server) the window itself moved over the whole display and back.
 #include <array>
 #include <cstdint>
 
@@ -37,6 +39,10 @@ public:
     static constexpr int kStickDeadZone = 12000;
 
 private:
+    /// Puts a window of `width` x `height` inside its display's free area, frame included.
+    void PlaceInDisplay(int width, int height);
+    /// Notes where the window is and how large, for leaving full screen.
+    void RememberWindowed();
     /// Keeps the pacer told of the frame interval: the display's refresh with vsync, else the target rate.
     void ConfigurePacer();
     /// Tells the input which pointing devices there are (at start-up and when one comes or goes).
@@ -60,6 +66,12 @@ private:
     FingerTable fingers_;
     /// Arrow keys held by the d-pad (bit 0) and the stick (bit 1), so either keeps the key down.
     std::array<uint8_t, 4> arrowSources_{};
+    /// Full screen done by hand (no window manager), and the window it came from.
+    bool ownFullScreen_ = false;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     FramePacer pacer_;
     int64_t pacedPeriodUs_ = -1; ///< what the pacer was last configured with
     bool pacedVSync_ = false;

@@ -334,3 +334,16 @@ TEST(HeadlessBackendTest, DrawsInSoftwareUnlessAskedForTheAcceleratedRenderer)
         unsetenv("SDL_RENDER_DRIVER");
     }
 }
+
+TEST_F(SdlBackendTest, FullScreenIsARoundTrip)
+{
+    const Vector2 windowed = backend.windowSize();
+    backend.SetFullScreen(true);
+    SDL_PumpEvents();
+    EXPECT_TRUE(backend.fullScreen());
+    backend.SetFullScreen(true); // asking again changes nothing
+    backend.SetFullScreen(false);
+    SDL_PumpEvents();
+    EXPECT_FALSE(backend.fullScreen());
+    EXPECT_EQ(backend.windowSize(), windowed);
+}
