@@ -347,3 +347,28 @@ TEST_F(SdlBackendTest, FullScreenIsARoundTrip)
     EXPECT_FALSE(backend.fullScreen());
     EXPECT_EQ(backend.windowSize(), windowed);
 }
+
+TEST(SdlBackendWindowTest, OpensInsideASmallDisplayKeepingTheAspect)
+{
+    // SDL's offscreen display is 1024 x 768, smaller than the game's window.
+    Engine engine;
+    SdlBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .software = true, .audio = false});
+    ASSERT_TRUE(backend.ok());
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0);
+    const Vector2 size = backend.windowSize();
+    EXPECT_LE(size.x, static_cast<float>(display.w));
+    EXPECT_LE(size.y, static_cast<float>(display.h));
+    EXPECT_NEAR(size.x / size.y, 1136.0f / 640.0f, 0.01f);
+    int x = -1;
+    int y = -1;
+    SDL_GetWindowPosition(backend.window(), &x, &y);
+    EXPECT_GE(x, display.x);
+    EXPECT_GE(y, display.y);
+
+    // Asked for a size the display cannot hold, the window still fits.
+    backend.SetWindowSize(2272, 1280);
+    const Vector2 resized = backend.windowSize();
+    EXPECT_LE(resized.x, static_cast<float>(display.w));
+    EXPECT_NEAR(resized.x / resized.y, 1136.0f / 640.0f, 0.01f);
+}
