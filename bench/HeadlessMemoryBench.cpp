@@ -50,7 +50,8 @@ Result Soak(bool accelerated, int frames)
 {
     Log::SetMinimumLevel(LogLevel::Warning);
     Engine engine;
-    HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .accelerated = accelerated, .audio = false});
+    HeadlessBackend backend(engine,
+                            BackendOptions{.width = 1136, .height = 640, .accelerated = accelerated, .audio = false});
     CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 320;
     const std::shared_ptr<const Sprite> square = Square();
     std::vector<SceneObject*> tanks;

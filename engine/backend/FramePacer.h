@@ -26,7 +26,8 @@ public:
     /// Frames looked at to decide whether presenting waits, and how many of them must be short to say no.
     static constexpr int kProbeFrames = 8;
     static constexpr int kShortToPace = 6;
-    /// Paced frames between two looks at whether presenting has started waiting (a window shown again): about ten seconds.
+    /// Paced frames (about ten seconds) between two looks at whether presenting has started waiting (a
+    /// window shown again).
     static constexpr int kPacedBetweenProbes = 600;
 
 private:

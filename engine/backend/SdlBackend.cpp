@@ -93,7 +93,8 @@ void SdlBackend::Run(int maxFrames)
 {
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     const auto micros = [ticksPerSecond](Uint64 ticks) {
-        return static_cast<int64_t>(ticks / ticksPerSecond * 1'000'000 + ticks % ticksPerSecond * 1'000'000 / ticksPerSecond);
+        const Uint64 whole = ticks / ticksPerSecond;
+        return static_cast<int64_t>(whole * 1'000'000 + (ticks - whole * ticksPerSecond) * 1'000'000 / ticksPerSecond);
     };
     int64_t lastUs = micros(SDL_GetPerformanceCounter());
     for (int frame = 0; (maxFrames <= 0 || frame < maxFrames) && !engine_.quitRequested(); ++frame) {
@@ -429,9 +430,11 @@ void SdlBackend::PlaceInDisplay(int width, int height)
     WindowFrame frame;
     if (WindowManager::DoesFullScreen(window_)) {
         // The frame's size arrives from the window manager a moment after the window shows.
-        for (int i = 0; i < 20 && SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
-                        frame.top == 0 && frame.bottom == 0;
-             ++i) {
+        const auto known = [this, &frame] {
+            return SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+                   frame.top != 0 || frame.bottom != 0;
+        };
+        for (int i = 0; i < 20 && !known(); ++i) {
             SDL_PumpEvents();
             SDL_Delay(5);
         }
@@ -439,8 +442,9 @@ void SdlBackend::PlaceInDisplay(int width, int height)
     const WindowRect placed =
         WindowBounds::Fit({usable.x, usable.y, usable.w, usable.h}, frame, width, height);
     if (placed.width != width || placed.height != height) {
-        Log::Info("SdlBackend: the display's free area is " + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
-                  ": the window opens at " + std::to_string(placed.width) + " x " + std::to_string(placed.height));
+        Log::Info("SdlBackend: the display's free area is " + std::to_string(usable.w) + " x " +
+                  std::to_string(usable.h) + ": the window takes " + std::to_string(placed.width) + " x " +
+                  std::to_string(placed.height));
     }
     SDL_SetWindowSize(window_, placed.width, placed.height);
     SDL_SetWindowPosition(window_, placed.x, placed.y);
