@@ -1,6 +1,6 @@
 #pragma once
-// A square grid of values addressed [x, y], as the battlefield's element and speed grids are.
-#include <cassert>
+// A square grid of values addressed [x, y], as the battlefield's element and speed grids are. Off the
+// board every cell reads as the empty value, in every build, so a probe one step past the edge is safe.
 #include <vector>
 
 namespace game {
@@ -23,17 +23,29 @@ public:
     int size() const { return size_; }
     /// A preview has no grids.
     bool empty() const { return size_ == 0; }
-    bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+    /// One unsigned compare per axis: a negative coordinate wraps past any size.
+    bool InRange(int x, int y) const
+    {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(size_) && static_cast<unsigned>(y) < static_cast<unsigned>(size_);
+    }
 
-    // Cells (callers keep x, y on the board)
+    // Cells
+    /// The cell; off the board a scratch cell holding the empty value, so a write there changes nothing.
     T& operator()(int x, int y)
     {
-        assert(InRange(x, y));
+        if (!InRange(x, y)) {
+            offBoard_ = T{};
+            return offBoard_;
+        }
         return cells_[Index(x, y)];
     }
+    /// The cell; the empty value off the board.
     const T& operator()(int x, int y) const
     {
-        assert(InRange(x, y));
+        if (!InRange(x, y)) {
+            offBoard_ = T{};
+            return offBoard_;
+        }
         return cells_[Index(x, y)];
     }
     /// The cell, or `fallback` off the board.
@@ -47,6 +59,7 @@ private:
 
     int size_ = 0;
     std::vector<T> cells_;
+    mutable T offBoard_{}; ///< what an off-board cell reads as; refilled at each such read
 };
 
 } // namespace game
