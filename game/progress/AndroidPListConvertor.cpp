@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -18,8 +18,6 @@ namespace game {
 
 namespace {
 
-// The earlier edition wrote a few dozen keys; anything far larger is not its file.
-constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
 
 bool IsSpace(char c)
 {
@@ -62,6 +60,18 @@ bool ParseInt32(std::string_view text, int& out)
 }
 
 /// An integer node as a 32-bit value; the reader keeps every integer as 64 bits, negatives as two's complement.
+/// With the top bit set the 64 bits are either a negative number or an unsigned one past 2^63; only the
+/// reader's own text of the node tells which.
+bool IsNegativeNode(plist_t node)
+{
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    const bool negative = xml && std::string_view(xml, length).find("<integer>-") != std::string_view::npos;
+    std::free(xml);
+    return negative;
+}
+
 bool IntegerOfNode(plist_t node, int& out)
 {
     uint64_t raw = 0;
@@ -70,20 +80,24 @@ bool IntegerOfNode(plist_t node, int& out)
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
         return false;
     }
+    if (value < 0 && !IsNegativeNode(node)) {
+        return false; // 2^64 - 250 is no -250
+    }
     out = static_cast<int>(value);
     return true;
 }
 
+/// The text as stored, by pointer and length: a copy would stop at a NUL inside (and the reader's copying
+/// call asserts on one).
 bool IntegerOfText(plist_t node, int& out)
 {
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
     if (!text) {
         return false;
     }
-    const bool parsed = ParseInt32(text, out);
-    std::free(text); // the reader hands out malloc'ed copies
-    return parsed;
+    const std::string_view stored(text, static_cast<size_t>(length));
+    return stored.find('\0') == std::string_view::npos && ParseInt32(stored, out);
 }
 
 } // namespace
@@ -111,13 +125,16 @@ bool AndroidPListConvertor::PListLoader::LoadPlist(const std::string& dataPath)
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(dataPath, error);
-    if (error || size > kMaxFileBytes) {
-        engine::Log::Warning("Legacy preferences not read (size): " + dataPath);
+    if (error || size > kLargestReadBytes) {
+        engine::Log::Warning("Legacy preferences not read: " + dataPath + " is larger than " +
+                             std::to_string(kLargestReadBytes) + " bytes");
         return false;
     }
     std::ifstream file(dataPath, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    if (file.bad()) {
         engine::Log::Warning("Legacy preferences not readable: " + dataPath);
         return false;
     }
@@ -176,13 +193,23 @@ std::string AndroidPListConvertor::datapath()
 bool AndroidPListConvertor::HasOldData()
 {
     std::error_code error;
-    return std::filesystem::exists(datapath(), error);
+    return std::filesystem::is_regular_file(datapath(), error);
+}
+
+bool AndroidPListConvertor::IsOldDataOversized()
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(datapath(), error);
+    return !error && size > kLargestReadBytes;
 }
 
 void AndroidPListConvertor::RemoveOldData()
 {
     std::error_code error;
     const std::string path = datapath();
+    if (!HasOldData()) {
+        return; // a folder of that name is not the earlier edition's file
+    }
     if (!std::filesystem::remove(path, error) && error) {
         engine::Log::Warning("Legacy preferences could not be deleted: " + path + " (" + error.message() + ")");
     }

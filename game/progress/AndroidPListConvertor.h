@@ -1,5 +1,6 @@
 #pragma once
 // Finds, reads and deletes the property-list file in which the earlier edition kept coins and power-ups.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@ namespace game {
 /// The earlier edition's preference file: where it is, whether it is there, its values, its removal.
 class AndroidPListConvertor {
 public:
+    /// The earlier edition wrote a few dozen keys; the bound lies far past any real file of it.
+    static constexpr std::uintmax_t kLargestReadBytes = 64u * 1024u * 1024u;
+
     /// The top-level dictionary of one property-list file (XML or binary form).
     class PListLoader {
     public:
@@ -36,7 +40,11 @@ public:
     /// this desktop build has no such folder and looks at the same place inside its own data folder:
     /// "<data>/files/Library/Preferences/P.plist", P being the package identifier.
     static std::string datapath();
+    /// Whether a file (not a folder) is at `datapath()`.
     static bool HasOldData();
+    /// Whether that file is past the size the loader reads; such a file is kept, unread.
+    static bool IsOldDataOversized();
+    /// Deletes the file at `datapath()`; leaves anything that is not a file alone.
     static void RemoveOldData();
     /// A loader that has read `datapath()`, or null when that failed.
     static std::unique_ptr<PListLoader> StartLoad();
