@@ -13,13 +13,11 @@ public:
     void Reset(int size, T value)
     {
         size_ = size > 0 ? size : 0;
-        cells_.assign(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), value);
+        area_ = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
+        cells_.assign(area_ + 1, value);
+        cells_[area_] = T{};
     }
-    void Clear()
-    {
-        size_ = 0;
-        cells_.clear();
-    }
+    void Clear() { Reset(0, T{}); }
     int size() const { return size_; }
     /// A preview has no grids.
     bool empty() const { return size_ == 0; }
@@ -39,15 +37,8 @@ public:
         }
         return cells_[Index(x, y)];
     }
-    /// The cell; the empty value off the board.
-    const T& operator()(int x, int y) const
-    {
-        if (!InRange(x, y)) {
-            offBoard_ = T{};
-            return offBoard_;
-        }
-        return cells_[Index(x, y)];
-    }
+    /// The cell; off the board the empty cell kept past the last row (a select, not a branch).
+    const T& operator()(int x, int y) const { return cells_[InRange(x, y) ? Index(x, y) : area_]; }
     /// The cell, or `fallback` off the board.
     T Get(int x, int y, T fallback) const { return InRange(x, y) ? cells_[Index(x, y)] : fallback; }
 
@@ -58,8 +49,9 @@ private:
     }
 
     int size_ = 0;
-    std::vector<T> cells_;
-    mutable T offBoard_{}; ///< what an off-board cell reads as; refilled at each such read
+    std::size_t area_ = 0;
+    std::vector<T> cells_ = std::vector<T>(1); ///< row by row, then one empty cell that off-board reads get
+    T offBoard_{}; ///< handed out for writes off the board; emptied at each such access
 };
 
 } // namespace game

@@ -49,6 +49,8 @@ TEST(Grid2DTest, OffTheBoardEveryCellIsEmpty)
 
 TEST(Grid2DTest, AGridWithoutCellsReadsEmptyEverywhere)
 {
+    const Grid2D<float> fresh;
+    EXPECT_EQ(fresh(0, 0), 0.0f);
     Grid2D<float> preview;
     preview.Reset(-3, 1.0f);
     EXPECT_TRUE(preview.empty());
