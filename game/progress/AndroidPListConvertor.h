@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -32,8 +33,10 @@ public:
 
     private:
         void Clear();
+        bool HasNulText(std::string_view key) const;
 
         void* plistData = nullptr; ///< the whole parsed tree (a libplist node), owned; null when none
+        std::vector<std::string> textsWithNul; ///< keys whose text holds a NUL the reader hides
     };
 
     /// The legacy file. The earlier edition kept it at "/data/data/P/files/Library/Preferences/P.plist";

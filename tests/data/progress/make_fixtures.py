@@ -27,8 +27,9 @@ FILES = {
     "coins-huge": startup_file(2**64 - 250),
 }
 
-# A text with a NUL inside, stored as UTF-16 (only the binary form can hold it).
+# Texts with a NUL inside, which only the binary form can hold: one stored as ASCII, one as UTF-16.
 BINARY_ONLY = {
+    "coins-text-nul": startup_file("250\0"),
     "coins-utf16-nul": {"Startup": 1, "coins": "\u00e9\0"},
 }
 
