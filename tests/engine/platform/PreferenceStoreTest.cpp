@@ -205,6 +205,12 @@ std::string DatabaseWith(const TempFolder& folder, const char* sql)
     return platform_test::ReadFile(file);
 }
 
+/// The bytes of a database made by `sql`, for a table of cases.
+std::function<std::string(const TempFolder&)> Sql(const char* sql)
+{
+    return [sql](const TempFolder& folder) { return DatabaseWith(folder, sql); };
+}
+
 } // namespace
 
 TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
@@ -233,41 +239,24 @@ TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
          true},
         // Our columns, but something about the table refuses or bends our writes.
         {"no primary key",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value);"
-                                    "INSERT INTO prefs VALUES('coins', 0, 5);");
-         },
+         Sql("CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value); INSERT INTO prefs VALUES('coins', 0, 5);"),
          true},
-        {"a view in its place",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "CREATE TABLE t(key, kind, value); CREATE VIEW prefs AS SELECT * FROM t;");
-         },
-         true},
+        {"a view in its place", Sql("CREATE TABLE t(key, kind, value); CREATE VIEW prefs AS SELECT * FROM t;"), true},
         {"a trigger refusing writes",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                                    "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
-         },
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+             "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"),
          true},
         {"a check refusing writes",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind > 5), value);");
-         },
-         true},
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind > 5), value);"), true},
         {"an index of its own",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                                    "CREATE UNIQUE INDEX one_kind ON prefs(kind);");
-         },
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+             "CREATE UNIQUE INDEX one_kind ON prefs(kind);"),
          true},
         // Repairable: an empty file is an empty database, and a database without our table gets it.
         {"empty file", [](const TempFolder&) { return std::string(); }, false},
-        {"no prefs table", [](const TempFolder& f) { return DatabaseWith(f, "CREATE TABLE other(x);"); }, false},
+        {"no prefs table", Sql("CREATE TABLE other(x);"), false},
         {"our table in other spacing and case",
-         [](const TempFolder& f) {
-             return DatabaseWith(f, "create table prefs(key text primary key not null,\n  kind integer not null, value);");
-         },
-         false},
+         Sql("create table prefs(key text primary key not null,\n  kind integer not null, value);"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,35 +364,23 @@ TEST(PlayerPrefsTest, StoresInTheDataFolderAndResetKeepsWhatWasSet)
     engine::Application::SetPersistentDataPath("");
 }
 
-TEST(PreferenceStoreTest, AFileDamagedWhileOpenIsReplacedByEverythingTheStoreHolds)
-{
-    TempFolder folder;
-    const std::string file = folder / "prefs.sqlite";
-    PreferenceStore store(file);
-    store.SetInt("coins", 40);
-    store.SetString("name", "tank");
-    ASSERT_TRUE(store.Flush());
-    // Something else writes over the file while the game runs.
-    for (const char* side : {"", "-wal", "-shm"}) {
-        platform_test::WriteFile(file + side, std::string(8192, '\x33'));
-    }
-    store.SetInt("stars", 3);
-    EXPECT_TRUE(store.Flush());
-    PreferenceStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("coins"), 40);
-    EXPECT_EQ(reopened.GetString("name"), "tank");
-    EXPECT_EQ(reopened.GetInt("stars"), 3);
-}
-
-TEST(PreferenceStoreTest, AFileDeletedOrRenamedWhileOpenGetsEverythingTheStoreHolds)
+TEST(PreferenceStoreTest, AFileLostOrDamagedWhileOpenGetsEverythingTheStoreHolds)
 {
     struct Case {
         const char* name;
         std::function<void(const std::string& file)> lose;
+        const char* told;
     };
     const Case cases[] = {
-        {"deleted", [](const std::string& file) { std::filesystem::remove(file); }},
-        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); }},
+        {"deleted", [](const std::string& file) { std::filesystem::remove(file); }, "deleted or replaced"},
+        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); }, "deleted or replaced"},
+        {"written over",
+         [](const std::string& file) {
+             for (const char* side : {"", "-wal", "-shm"}) {
+                 platform_test::WriteFile(file + side, std::string(8192, '\x33'));
+             }
+         },
+         "is damaged"},
         {"replaced by another store",
          [](const std::string& file) {
              {
@@ -412,7 +389,8 @@ TEST(PreferenceStoreTest, AFileDeletedOrRenamedWhileOpenGetsEverythingTheStoreHo
                  other.Flush();
              }
              std::filesystem::rename(file + ".other", file);
-         }},
+         },
+         "deleted or replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,7 +405,7 @@ TEST(PreferenceStoreTest, AFileDeletedOrRenamedWhileOpenGetsEverythingTheStoreHo
         {
             LogCapture log;
             EXPECT_TRUE(store.Flush());
-            EXPECT_TRUE(log.Contains("deleted or replaced"));
+            EXPECT_TRUE(log.Contains(c.told));
         }
         store.SetInt("stars", 4); // and the new file keeps taking flushes
         EXPECT_TRUE(store.Flush());
