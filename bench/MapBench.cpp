@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battlefield/Element.h"
+#include "game/battlefield/Grid2D.h"
 #include "game/battlefield/ItemView.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/TankView.h"
@@ -81,9 +84,73 @@ void BM_CreateGameMap(benchmark::State& state)
     state.SetLabel(name);
 }
 
+/// A 26 x 26 or 32 x 32 speed grid with some slow cells, and an element grid with some blocks.
+struct Grids {
+    explicit Grids(int size)
+    {
+        speeds.Reset(size, 1.0f);
+        elements.Reset(size, nullptr);
+        for (int i = 0; i < size; i += 3) {
+            speeds(i, size - 1 - i) = 0.5f;
+            elements(i, i) = reinterpret_cast<game::Element*>(&speeds);
+        }
+    }
+    game::Grid2D<float> speeds;
+    game::Grid2D<game::Element*> elements;
+};
+
+/// The whole board, each cell with its four neighbours: a sweep the compiler can vectorise when reads
+/// are unchecked (the neighbours stay on the board, so the unchecked grid can be measured too).
+void BM_GridSweep(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const Grids grids(size);
+    for (auto _ : state) {
+        float sum = 0.0f;
+        int blocked = 0;
+        for (int x = 1; x + 1 < size; ++x) {
+            for (int y = 1; y + 1 < size; ++y) {
+                const auto& s = grids.speeds;
+                sum += s(x, y) + s(x - 1, y) + s(x + 1, y) + s(x, y - 1) + s(x, y + 1);
+                blocked += grids.elements(x + 1, y) != nullptr ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(blocked);
+    }
+    state.SetItemsProcessed(state.iterations() * (size - 2) * (size - 2) * 6);
+}
+
+/// What tanks and bullets do each frame: scattered probes of the cells ahead of them, two grids each.
+void BM_GridProbes(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const Grids grids(size);
+    std::vector<std::pair<int, int>> probes;
+    unsigned seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        probes.emplace_back(static_cast<int>((seed >> 8) % static_cast<unsigned>(size)),
+                            static_cast<int>((seed >> 20) % static_cast<unsigned>(size)));
+    }
+    for (auto _ : state) {
+        float sum = 0.0f;
+        int blocked = 0;
+        for (const auto& [x, y] : probes) {
+            sum += grids.speeds(x, y);
+            blocked += grids.elements(x, y) != nullptr ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(blocked);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(probes.size()) * 2);
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseStoredMap)->Arg(26)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateGameMap)->Arg(26)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridSweep)->Arg(26)->Arg(32)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GridProbes)->Arg(26)->Arg(32)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

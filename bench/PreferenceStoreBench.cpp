@@ -1,4 +1,5 @@
-// How long the game waits on a settings or progress save: one flush of 40 changed keys.
+// How long the game waits on a settings or progress save: one flush of 40 changed keys, synced to the
+// disk before it returns (run it on a real disk: TANKBATTLE_DATA, or the temporary folder).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>

@@ -1,9 +1,11 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@ constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
 // Another copy of the game holding the write lock: wait a little, then report the flush as failed.
 constexpr int kBusyTimeoutMs = 500;
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
 bool MeansNotAStore(int code)
 {
@@ -29,6 +32,43 @@ std::string ColumnText(sqlite3_stmt* statement, int column)
     return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+/// Lower case with every run of blanks made one space: how SQLite may have kept the table's statement.
+std::string Normalised(std::string_view sql)
+{
+    std::string out;
+    for (char c : sql) {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+            }
+        } else {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+/// "file:" address of a path, for opening it with URI parameters.
+std::string FileUri(const std::string& path, const char* parameters)
+{
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text)
 {
     // The bound text lives until the statement is stepped and reset, so no copy is needed.
@@ -39,7 +79,14 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text)
 
 // Lifecycle -----------------------------------------------------------------------------------------
 
-PreferenceStore::PreferenceStore(std::string filePath) : filePath_(std::move(filePath)) { EnsureOpen(); }
+PreferenceStore::PreferenceStore(std::string filePath) : filePath_(std::move(filePath))
+{
+    if (!EnsureOpen() && !savingStopped_) {
+        // The game must still see what the player has, even when it cannot be saved this time.
+        readOnlyBase_ = ReadWhatCanBeRead();
+        values_ = *readOnlyBase_;
+    }
+}
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
@@ -102,15 +149,22 @@ bool PreferenceStore::Flush()
     if (!EnsureOpen()) {
         return false;
     }
+    if (!StillOurFile()) {
+        // Written into a file nobody can find again, the save would be lost at the next start.
+        Log::Error("preference store " + filePath_ + " was deleted or replaced while the game ran; "
+                   "writing everything it holds to a new file");
+        Close();
+        RewriteEverything();
+        if (!EnsureOpen()) {
+            return false;
+        }
+    }
     int code = WritePending();
     if (MeansNotAStore(code)) {
         // The file went bad under us: keep it aside and write everything we hold into a fresh store.
         Log::Error("preference store " + filePath_ + " is damaged: " + sqlite3_errstr(code));
         MoveAside();
-        pendingDeleteAll_ = true;
-        for (const auto& [key, value] : values_) {
-            pending_.insert_or_assign(key, value);
-        }
+        RewriteEverything();
         if (!EnsureOpen()) {
             return false;
         }
@@ -128,12 +182,15 @@ bool PreferenceStore::Flush()
 
 // Opening -------------------------------------------------------------------------------------------
 
-/// Opens the file if it is not open yet. The committed values are loaded and the pending changes laid
-/// over them, so a store that could only be opened late still reads as the player left it.
+/// Opens the file for writing if it is not open yet. The committed values are loaded and the pending
+/// changes laid over them, so a store that could only be opened late still reads as the player left it.
 bool PreferenceStore::EnsureOpen()
 {
     if (db_ != nullptr) {
         return true;
+    }
+    if (savingStopped_) {
+        return false;
     }
     Values loaded;
     OpenResult result = TryOpen(loaded);
@@ -143,8 +200,22 @@ bool PreferenceStore::EnsureOpen()
         result = TryOpen(loaded);
     }
     if (result != OpenResult::Opened) {
-        Log::Error("preference store " + filePath_ + " cannot be opened; changes stay in memory for now");
+        TellNotSaving();
         return false;
+    }
+    if (readOnlyBase_ && !pendingDeleteAll_ && loaded != *readOnlyBase_) {
+        // The game has been running on other values than these (zeros, mostly): writing its changes now
+        // would put them over progress it never read. Leave the file as it is until the next start.
+        Close();
+        savingStopped_ = true;
+        Log::Error("preference store " + filePath_ + " became writable but holds values this run could not read; "
+                   "settings and progress are not saved until the game starts again");
+        return false;
+    }
+    readOnlyBase_.reset();
+    if (toldNotSaving_) {
+        Log::Info("preference store " + filePath_ + " can be written again");
+        toldNotSaving_ = false;
     }
     if (pendingDeleteAll_) {
         loaded.clear();
@@ -157,27 +228,106 @@ bool PreferenceStore::EnsureOpen()
         }
     }
     values_ = std::move(loaded);
+    RememberFile();
     return true;
+}
+
+/// The committed values of a file that cannot be opened for writing (a read-only folder or file): read
+/// through a read-only connection, or as an unchanging file when even that needs side files it cannot
+/// make. Empty when nothing can be read.
+PreferenceStore::Values PreferenceStore::ReadWhatCanBeRead()
+{
+    Values loaded;
+    const std::string immutable = FileUri(filePath_, "immutable=1");
+    const std::pair<const char*, int> ways[] = {
+        {filePath_.c_str(), SQLITE_OPEN_READONLY},
+        {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : ways) {
+        loaded.clear();
+        OpenResult result = sqlite3_open_v2(name, &db_, flags, nullptr) == SQLITE_OK ? CheckSchema() : OpenResult::Failed;
+        if (result == OpenResult::Opened) {
+            result = LoadCommitted(loaded);
+        }
+        Close();
+        if (result == OpenResult::Opened || result == OpenResult::NoTable) {
+            Log::Info("preference store " + filePath_ + ": read " + std::to_string(loaded.size()) + " values without writing");
+            return loaded;
+        }
+    }
+    loaded.clear();
+    return loaded;
+}
+
+void PreferenceStore::TellNotSaving()
+{
+    if (!toldNotSaving_) {
+        Log::Error("preference store " + filePath_ + " cannot be written: settings and progress are not being saved; "
+                   "changes stay in memory for now");
+        toldNotSaving_ = true;
+    }
+}
+
+/// After a damaged or lost file: the next flush writes the whole current state into the new one.
+void PreferenceStore::RewriteEverything()
+{
+    pendingDeleteAll_ = true;
+    for (const auto& [key, value] : values_) {
+        pending_.insert_or_assign(key, value);
+    }
+}
+
+void PreferenceStore::RememberFile()
+{
+    struct stat info {};
+    fileDevice_ = 0;
+    fileInode_ = 0; // unknown: never taken for a loss
+    if (::stat(filePath_.c_str(), &info) == 0) {
+        fileDevice_ = static_cast<unsigned long long>(info.st_dev);
+        fileInode_ = static_cast<unsigned long long>(info.st_ino);
+    }
+}
+
+/// Whether the path still names the file the connection writes. A failure to look is not a loss.
+bool PreferenceStore::StillOurFile() const
+{
+    struct stat info {};
+    if (fileInode_ == 0) {
+        return true;
+    }
+    if (::stat(filePath_.c_str(), &info) != 0) {
+        return errno != ENOENT && errno != ENOTDIR;
+    }
+    return static_cast<unsigned long long>(info.st_dev) == fileDevice_ &&
+           static_cast<unsigned long long>(info.st_ino) == fileInode_;
 }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
 {
     int code = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        Log::Error("cannot open " + filePath_ + ": " + sqlite3_errstr(code));
+        if (!toldNotSaving_) { // a store that stays unopenable is reported once, not at every flush
+            Log::Warning("cannot open " + filePath_ + ": " + sqlite3_errstr(code));
+        }
         Close();
         return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // WAL with synchronous=NORMAL: a commit is one append to the log, and a killed process loses only
-    // what was never committed.
+    // WAL with synchronous=FULL: a commit is one append to the log, synced before the flush returns, so
+    // neither a killed process nor a lost battery takes back a completed flush.
     code = Execute("PRAGMA journal_mode=WAL");
     if (code == SQLITE_OK) {
-        code = Execute("PRAGMA synchronous=NORMAL");
+        code = Execute("PRAGMA synchronous=FULL");
     }
-    OpenResult result = code == SQLITE_OK ? PrepareSchema() : (MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed);
+    OpenResult result = code == SQLITE_OK ? CheckSchema() : (MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed);
     if (result == OpenResult::Opened) {
         result = LoadCommitted(loaded);
+    }
+    if (result == OpenResult::NoTable) {
+        result = Execute(kCreateTable) == SQLITE_OK ? OpenResult::Opened : OpenResult::Failed;
+    }
+    if (result == OpenResult::Opened && sqlite3_db_readonly(db_, "main") == 1) {
+        result = OpenResult::ReadOnly; // a write-protected file opens, but only for reading
     }
     if (result == OpenResult::Opened) {
         const char* upsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -189,7 +339,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
         }
     }
     if (result != OpenResult::Opened) {
-        if (result == OpenResult::NotAStore) {
+        if (result == OpenResult::NotAStore && !toldNotSaving_) {
             Log::Warning("preference store " + filePath_ + " is not a readable store: " + sqlite3_errmsg(db_));
         }
         Close();
@@ -197,9 +347,10 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
     return result;
 }
 
-/// Checks the file's integrity and its one table, creating the table in a new file. A table of the
-/// same name with other columns is somebody else's data: it is not ours to alter.
-PreferenceStore::OpenResult PreferenceStore::PrepareSchema()
+/// Checks the file's integrity and that everything about a table "prefs" is exactly ours: the table as we
+/// create it, its key index and nothing else (no view, trigger, index or other shape under that name),
+/// since any of those could refuse or reshape our writes. Other tables are left alone.
+PreferenceStore::OpenResult PreferenceStore::CheckSchema()
 {
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
@@ -217,26 +368,32 @@ PreferenceStore::OpenResult PreferenceStore::PrepareSchema()
         return OpenResult::NotAStore;
     }
 
-    std::vector<std::string> columns;
-    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &statement, nullptr) != SQLITE_OK) {
-        return OpenResult::Failed;
+    const char* query = "SELECT type, name, sql FROM sqlite_schema WHERE lower(tbl_name) = 'prefs' OR lower(name) = 'prefs'";
+    code = sqlite3_prepare_v2(db_, query, -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
     }
+    bool ourTable = false;
+    bool foreign = false;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        columns.push_back(ColumnText(statement, 1));
+        const std::string type = ColumnText(statement, 0);
+        const std::string name = ColumnText(statement, 1);
+        const bool noSql = sqlite3_column_type(statement, 2) == SQLITE_NULL;
+        if (type == "table" && name == "prefs" && Normalised(ColumnText(statement, 2)) == Normalised(kCreateTable)) {
+            ourTable = true;
+        } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1" && noSql)) {
+            foreign = true;
+        }
     }
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) {
         return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
     }
-    if (columns.empty()) {
-        code = Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        return code == SQLITE_OK ? OpenResult::Opened : OpenResult::Failed;
-    }
-    if (columns != std::vector<std::string>{"key", "kind", "value"}) {
-        Log::Warning("preference store " + filePath_ + " has a prefs table of another shape");
+    if (foreign) {
+        Log::Warning("preference store " + filePath_ + " has a prefs table (or view, trigger, index) of another shape");
         return OpenResult::NotAStore;
     }
-    return OpenResult::Opened;
+    return ourTable ? OpenResult::Opened : OpenResult::NoTable;
 }
 
 PreferenceStore::OpenResult PreferenceStore::LoadCommitted(Values& into)
@@ -281,7 +438,9 @@ void PreferenceStore::MoveAside()
     }
     fs::rename(filePath_, aside, error);
     if (error) {
-        Log::Error("cannot move the damaged preference store " + filePath_ + " aside: " + error.message());
+        if (!toldNotSaving_) {
+            Log::Error("cannot move the damaged preference store " + filePath_ + " aside: " + error.message());
+        }
         return;
     }
     for (const char* side : {"-wal", "-shm", "-journal"}) {
@@ -347,7 +506,7 @@ int PreferenceStore::Execute(const char* sql)
 {
     char* message = nullptr;
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-    if (code != SQLITE_OK && message != nullptr) {
+    if (code != SQLITE_OK && message != nullptr && !toldNotSaving_) {
         Log::Warning("preference store " + filePath_ + ": " + message);
     }
     sqlite3_free(message);

@@ -1,7 +1,9 @@
 #pragma once
 // The key-value preference store: integers and texts under text keys, on SQLite in the data folder.
-// Changes are kept in memory until Flush, which writes them all in one transaction, so a process killed
-// at any moment leaves exactly the state of the last completed flush.
+// Changes are kept in memory until Flush, which writes them all in one durable transaction, so a process
+// killed (or a device losing power) at any moment leaves exactly the state of the last completed flush.
+// The store only ever writes over the state it read: a file it could not read at start is read as far as
+// possible and left alone for the rest of the run if it turns out to hold values the run never saw.
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,8 +18,9 @@ namespace engine {
 
 class PreferenceStore {
 public:
-    /// Opens (or creates) the store file. A file that is not a readable store is moved aside to
-    /// "<file>.corrupt-<n>" with a log line and a fresh store starts. Never throws.
+    /// Opens (or creates) the store file. A file that is not a readable store of ours is moved aside to
+    /// "<file>.corrupt-<n>" with a log line and a fresh store starts. A file that can be read but not
+    /// written is read, and the log says once that changes are not being saved. Never throws.
     explicit PreferenceStore(std::string filePath);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -35,6 +38,7 @@ public:
     void DeleteAll();
 
     /// Writes the pending changes in one transaction. Returns false (with a log line) when it could not.
+    /// A store file deleted or replaced since it was opened gets everything the store holds, in a new file.
     bool Flush();
 
     const std::string& filePath() const { return filePath_; }
@@ -42,12 +46,17 @@ public:
 private:
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
-    enum class OpenResult { Opened, NotAStore, Failed };
+    enum class OpenResult { Opened, ReadOnly, NoTable, NotAStore, Failed };
 
     bool EnsureOpen();
     OpenResult TryOpen(Values& loaded);
-    OpenResult PrepareSchema();
+    OpenResult CheckSchema();
     OpenResult LoadCommitted(Values& into);
+    Values ReadWhatCanBeRead();
+    void TellNotSaving();
+    void RememberFile();
+    bool StillOurFile() const;
+    void RewriteEverything();
     void MoveAside();
     void Close();
     int WritePending();
@@ -60,6 +69,13 @@ private:
     Values values_; ///< what the store holds now, pending changes included
     std::map<std::string, std::optional<Value>, std::less<>> pending_; ///< nullopt: deleted
     bool pendingDeleteAll_ = false;
+    /// What the run read while the file could not be opened for writing; a later open must find exactly
+    /// this, or the run's values rest on a state it never saw. Unset once the store is writable.
+    std::optional<Values> readOnlyBase_;
+    bool savingStopped_ = false; ///< the file held values the run never read: nothing is saved this run
+    bool toldNotSaving_ = false;
+    unsigned long long fileDevice_ = 0; ///< the opened file, to notice it being deleted or replaced
+    unsigned long long fileInode_ = 0;
 };
 
 /// The game's preference store, opened in the data folder on first use ("prefs.sqlite").

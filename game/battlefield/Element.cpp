@@ -98,6 +98,11 @@ void Element::HitBrick(Direction direction, int bulletPower)
 
 void Element::HitHard(int bulletPower)
 {
+    if (bulletPower <= 0) {
+        // Power-0 bullets never wear or destroy a hard element, even one a repair left below zero.
+        PlayHitSound();
+        return;
+    }
     const int row = groundCode() - MapCore::ELEMENT_ICE;
     const int half = MapCore::elementLifeHalf[static_cast<std::size_t>(row)];
     const int old = life;
@@ -111,6 +116,11 @@ void Element::HitHard(int bulletPower)
         ConfigImage(Picture(kWornNames[static_cast<std::size_t>(row)]));
         return;
     }
+    PlayHitSound();
+}
+
+void Element::PlayHitSound()
+{
     if (SoundManager* sounds = SoundManager::share()) {
         sounds->PlaySound(SoundManager::kHardElementHit);
     }

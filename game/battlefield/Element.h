@@ -52,6 +52,7 @@ public:
 private:
     void HitBrick(GameDefine::Direction direction, int bulletPower);
     void HitHard(int bulletPower);
+    void PlayHitSound();
     const engine::Sprite* Picture(const char* name) const;
 };
 

@@ -1,14 +1,19 @@
 #pragma once
 // Finds, reads and deletes the property-list file in which the earlier edition kept coins and power-ups.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
 /// The earlier edition's preference file: where it is, whether it is there, its values, its removal.
 class AndroidPListConvertor {
 public:
+    /// The earlier edition wrote a few dozen keys; the bound lies far past any real file of it.
+    static constexpr std::uintmax_t kLargestReadBytes = 64u * 1024u * 1024u;
+
     /// The top-level dictionary of one property-list file (XML or binary form).
     class PListLoader {
     public:
@@ -28,15 +33,21 @@ public:
 
     private:
         void Clear();
+        bool HasNulText(std::string_view key) const;
 
         void* plistData = nullptr; ///< the whole parsed tree (a libplist node), owned; null when none
+        std::vector<std::string> textsWithNul; ///< keys whose text holds a NUL the reader hides
     };
 
     /// The legacy file. The earlier edition kept it at "/data/data/P/files/Library/Preferences/P.plist";
     /// this desktop build has no such folder and looks at the same place inside its own data folder:
     /// "<data>/files/Library/Preferences/P.plist", P being the package identifier.
     static std::string datapath();
+    /// Whether a file (not a folder) is at `datapath()`.
     static bool HasOldData();
+    /// Whether that file is past the size the loader reads; such a file is kept, unread.
+    static bool IsOldDataOversized();
+    /// Deletes the file at `datapath()`; leaves anything that is not a file alone.
     static void RemoveOldData();
     /// A loader that has read `datapath()`, or null when that failed.
     static std::unique_ptr<PListLoader> StartLoad();

@@ -93,12 +93,18 @@ void GameStatus::Initial()
 {
     CreateHashcodeSeed();
     if (LoadValue(kInitializationKey) != ProgressChecksum::INITIALIZATION_MARKER) {
-        SaveValue(kInitializationKey, ProgressChecksum::INITIALIZATION_MARKER, true);
         if (AndroidPListConvertor::HasOldData()) {
-            TakeOverLegacyData();
-            // Deleted even when nothing could be taken over, so a broken file is not met at every start.
-            AndroidPListConvertor::RemoveOldData();
+            if (AndroidPListConvertor::IsOldDataOversized()) {
+                engine::Log::Warning("GameStatus: the earlier progress file is too large to read; it is kept unread at " +
+                                     AndroidPListConvertor::datapath());
+            } else {
+                TakeOverLegacyData();
+                // Deleted even when nothing could be taken over, so a broken file is not met at every start.
+                AndroidPListConvertor::RemoveOldData();
+            }
         }
+        // Marked only now: a start that stops inside the take-over must meet the earlier file again.
+        SaveValue(kInitializationKey, ProgressChecksum::INITIALIZATION_MARKER, true);
     }
     _hasRewardAd = true;
     LoadBasicData();
@@ -106,6 +112,7 @@ void GameStatus::Initial()
 
 void GameStatus::TakeOverLegacyData()
 {
+    engine::Log::Info("GameStatus: looking for earlier progress in " + AndroidPListConvertor::datapath());
     const auto loader = AndroidPListConvertor::StartLoad();
     if (!loader || !loader->ValueExist(kLegacyStartupKey) || engine::PlayerPrefs::HasKey(kLegacyTakenKey)) {
         engine::Log::Info("GameStatus: no earlier progress taken over");

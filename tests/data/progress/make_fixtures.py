@@ -23,6 +23,14 @@ FILES = {
     "coins-real": startup_file(250.0),
     # Values that must not be taken over: no "Startup" marker.
     "no-startup": {"coins": 250, "levelup": 9},
+    # An unsigned integer past 2**63: the reader keeps it in 64 bits, where it looks like -250.
+    "coins-huge": startup_file(2**64 - 250),
+}
+
+# Texts with a NUL inside, which only the binary form can hold: one stored as ASCII, one as UTF-16.
+BINARY_ONLY = {
+    "coins-text-nul": startup_file("250\0"),
+    "coins-utf16-nul": {"Startup": 1, "coins": "\u00e9\0"},
 }
 
 
@@ -34,6 +42,8 @@ def write(name, value, fmt, suffix):
 def main():
     for name, values in FILES.items():
         write(name, values, plistlib.FMT_XML, ".xml.plist")
+        write(name, values, plistlib.FMT_BINARY, ".bin.plist")
+    for name, values in BINARY_ONLY.items():
         write(name, values, plistlib.FMT_BINARY, ".bin.plist")
     # The top level is an array holding a complete save: still nothing to take over.
     write("top-array", [startup_file(250)], plistlib.FMT_XML, ".xml.plist")

@@ -205,6 +205,12 @@ std::string DatabaseWith(const TempFolder& folder, const char* sql)
     return platform_test::ReadFile(file);
 }
 
+/// The bytes of a database made by `sql`, for a table of cases.
+std::function<std::string(const TempFolder&)> Sql(const char* sql)
+{
+    return [sql](const TempFolder& folder) { return DatabaseWith(folder, sql); };
+}
+
 } // namespace
 
 TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
@@ -231,9 +237,26 @@ TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
         {"table of another shape",
          [](const TempFolder& f) { return DatabaseWith(f, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES(1, 2);"); },
          true},
+        // Our columns, but something about the table refuses or bends our writes.
+        {"no primary key",
+         Sql("CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value); INSERT INTO prefs VALUES('coins', 0, 5);"),
+         true},
+        {"a view in its place", Sql("CREATE TABLE t(key, kind, value); CREATE VIEW prefs AS SELECT * FROM t;"), true},
+        {"a trigger refusing writes",
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+             "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+         true},
+        {"a check refusing writes",
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind > 5), value);"), true},
+        {"an index of its own",
+         Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+             "CREATE UNIQUE INDEX one_kind ON prefs(kind);"),
+         true},
         // Repairable: an empty file is an empty database, and a database without our table gets it.
         {"empty file", [](const TempFolder&) { return std::string(); }, false},
-        {"no prefs table", [](const TempFolder& f) { return DatabaseWith(f, "CREATE TABLE other(x);"); }, false},
+        {"no prefs table", Sql("CREATE TABLE other(x);"), false},
+        {"our table in other spacing and case",
+         Sql("create table prefs(key text primary key not null,\n  kind integer not null, value);"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,22 +364,290 @@ TEST(PlayerPrefsTest, StoresInTheDataFolderAndResetKeepsWhatWasSet)
     engine::Application::SetPersistentDataPath("");
 }
 
-TEST(PreferenceStoreTest, AFileDamagedWhileOpenIsReplacedByEverythingTheStoreHolds)
+TEST(PreferenceStoreTest, AFileLostOrDamagedWhileOpenGetsEverythingTheStoreHolds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> lose;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"deleted", [](const std::string& file) { std::filesystem::remove(file); }, "deleted or replaced"},
+        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); }, "deleted or replaced"},
+        {"written over",
+         [](const std::string& file) {
+             for (const char* side : {"", "-wal", "-shm"}) {
+                 platform_test::WriteFile(file + side, std::string(8192, '\x33'));
+             }
+         },
+         "is damaged"},
+        {"replaced by another store",
+         [](const std::string& file) {
+             {
+                 PreferenceStore other(file + ".other");
+                 other.SetInt("someone else", 1);
+                 other.Flush();
+             }
+             std::filesystem::rename(file + ".other", file);
+         },
+         "deleted or replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "prefs.sqlite";
+        PreferenceStore store(file);
+        store.SetInt("coins", 40);
+        store.SetString("name", "tank");
+        ASSERT_TRUE(store.Flush());
+        c.lose(file);
+        store.SetInt("stars", 3);
+        {
+            LogCapture log;
+            EXPECT_TRUE(store.Flush());
+            EXPECT_TRUE(log.Contains(c.told));
+        }
+        store.SetInt("stars", 4); // and the new file keeps taking flushes
+        EXPECT_TRUE(store.Flush());
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("coins"), 40);
+        EXPECT_EQ(reopened.GetString("name"), "tank");
+        EXPECT_EQ(reopened.GetInt("stars"), 4);
+        EXPECT_FALSE(reopened.HasKey("someone else"));
+    }
+}
+
+TEST(PreferenceStoreTest, AStoreUnreadableAtStartIsNeverWrittenOverWhenItTurnsUpLater)
 {
     TempFolder folder;
-    const std::string file = folder / "prefs.sqlite";
+    // The data folder is missing at start (a plain file stands in its way), as on storage not mounted yet.
+    const std::string data = folder / "data";
+    platform_test::WriteFile(data, "in the way");
+    const std::string file = data + "/prefs.sqlite";
     PreferenceStore store(file);
-    store.SetInt("coins", 40);
-    store.SetString("name", "tank");
-    ASSERT_TRUE(store.Flush());
-    // Something else writes over the file while the game runs.
-    for (const char* side : {"", "-wal", "-shm"}) {
-        platform_test::WriteFile(file + side, std::string(8192, '\x33'));
+    EXPECT_EQ(store.GetInt("coins"), 0);
+    store.SetInt("coins", 0); // what a game does with what it read: saves it back
+    store.SetInt("SoundOff", 1);
+    EXPECT_FALSE(store.Flush());
+
+    // The folder turns up holding the player's real progress.
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    {
+        PreferenceStore real(file);
+        real.SetInt("coins", 250);
+        ASSERT_TRUE(real.Flush());
     }
-    store.SetInt("stars", 3);
-    EXPECT_TRUE(store.Flush());
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(log.Contains("holds values this run could not read"));
+        store.SetInt("coins", 5);
+        EXPECT_FALSE(store.Flush());
+    }
     PreferenceStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("coins"), 40);
+    EXPECT_EQ(reopened.GetInt("coins"), 250);
+    EXPECT_FALSE(reopened.HasKey("SoundOff"));
+}
+
+namespace {
+
+/// Runs `scenario` in a child process that cannot write to files it does not own (as root, it takes the
+/// "nobody" account, since root writes anywhere); the scenario returns what went wrong, if anything.
+/// `between` runs in this process when the child calls `pause`.
+std::string RunAsAnotherUser(const std::function<std::string(const std::function<void()>& pause)>& scenario,
+                             const std::function<void()>& between)
+{
+    int toParent[2];
+    int toChild[2];
+    if (::pipe(toParent) != 0 || ::pipe(toChild) != 0) {
+        return "no pipes";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        std::string report;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            report = "cannot leave the root account";
+        } else {
+            report = scenario([&] {
+                char byte = 'p';
+                (void)!::write(toParent[1], &byte, 1);
+                (void)!::read(toChild[0], &byte, 1);
+            });
+        }
+        (void)!::write(toParent[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    std::string report;
+    char byte = 0;
+    bool paused = false;
+    while (::read(toParent[0], &byte, 1) == 1) {
+        if (!paused && byte == 'p') {
+            paused = true;
+            between();
+            (void)!::write(toChild[1], &byte, 1);
+        } else {
+            report += byte;
+        }
+    }
+    ::close(toParent[0]);
+    ::close(toChild[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) {
+        report += " (the child died)";
+    }
+    return report;
+}
+
+} // namespace
+
+TEST(PreferenceStoreTest, AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string data = folder / "data";
+    fs::create_directory(data);
+    const std::string file = data + "/prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        store.SetInt("coins", 250);
+        store.SetString("name", "tank");
+        ASSERT_TRUE(store.Flush());
+    }
+    fs::permissions(folder.path(), fs::perms(0755));
+    fs::permissions(data, fs::perms(0555));
+    fs::permissions(file, fs::perms(0444));
+
+    const std::string report = RunAsAnotherUser(
+        [&](const std::function<void()>& pause) -> std::string {
+            LogCapture log;
+            PreferenceStore store(file);
+            if (store.GetInt("coins") != 250 || store.GetString("name") != "tank") {
+                return "the stored values were not read: coins " + std::to_string(store.GetInt("coins"));
+            }
+            store.SetInt("coins", 260);
+            if (store.Flush() || store.Flush()) {
+                return "a flush into a read-only folder reported success";
+            }
+            int told = 0;
+            for (const auto& line : log.lines()) {
+                told += line.find("not being saved") != std::string::npos ? 1 : 0;
+            }
+            if (told != 1) {
+                return "told " + std::to_string(told) + " times that nothing is saved";
+            }
+            pause(); // the folder becomes writable
+            if (!store.Flush()) {
+                return "the flush failed once the folder was writable";
+            }
+            return "";
+        },
+        [&] {
+            fs::permissions(data, fs::perms(0777));
+            fs::permissions(file, fs::perms(0666));
+        });
+    EXPECT_EQ(report, "");
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins"), 260);
     EXPECT_EQ(reopened.GetString("name"), "tank");
-    EXPECT_EQ(reopened.GetInt("stars"), 3);
+}
+
+namespace {
+
+/// A file system layer over SQLite's own that counts the syncs of write-ahead logs: a commit that is to
+/// survive a power loss must reach the disk before the flush returns.
+class LogSyncCounter {
+public:
+    LogSyncCounter()
+    {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "count-log-syncs";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~LogSyncCounter()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+    }
+    static int syncs() { return syncs_; }
+
+private:
+    /// Each file keeps its own table: SQLite gives its journals other methods than its databases.
+    struct File {
+        sqlite3_file file;
+        sqlite3_file* real;
+        const sqlite3_io_methods* realMethods;
+        sqlite3_io_methods methods;
+        bool isLog;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static const sqlite3_io_methods& R(sqlite3_file* f) { return *reinterpret_cast<File*>(f)->realMethods; }
+
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->isLog = (flags & SQLITE_OPEN_WAL) != 0;
+        file->file.pMethods = nullptr;
+        const int code = base_->xOpen(base_, name, file->real, flags, outFlags);
+        if (file->real->pMethods != nullptr) {
+            file->realMethods = file->real->pMethods;
+            sqlite3_io_methods& m = file->methods;
+            m = *file->realMethods;
+            m.xClose = [](sqlite3_file* x) { return R(x).xClose(Real(x)); };
+            m.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return R(x).xRead(Real(x), b, n, o); };
+            m.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) { return R(x).xWrite(Real(x), b, n, o); };
+            m.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) { return R(x).xTruncate(Real(x), n); };
+            m.xSync = [](sqlite3_file* x, int fl) {
+                syncs_ += reinterpret_cast<File*>(x)->isLog ? 1 : 0;
+                return R(x).xSync(Real(x), fl);
+            };
+            m.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) { return R(x).xFileSize(Real(x), n); };
+            m.xLock = [](sqlite3_file* x, int l) { return R(x).xLock(Real(x), l); };
+            m.xUnlock = [](sqlite3_file* x, int l) { return R(x).xUnlock(Real(x), l); };
+            m.xCheckReservedLock = [](sqlite3_file* x, int* r) { return R(x).xCheckReservedLock(Real(x), r); };
+            m.xFileControl = [](sqlite3_file* x, int op, void* a) { return R(x).xFileControl(Real(x), op, a); };
+            m.xSectorSize = [](sqlite3_file* x) { return R(x).xSectorSize(Real(x)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* x) { return R(x).xDeviceCharacteristics(Real(x)); };
+            // What SQLite's own file lacks stays missing.
+            if (m.xShmMap != nullptr) {
+                m.xShmMap = [](sqlite3_file* x, int i, int s, int e, void volatile** p) { return R(x).xShmMap(Real(x), i, s, e, p); };
+                m.xShmLock = [](sqlite3_file* x, int o, int n, int fl) { return R(x).xShmLock(Real(x), o, n, fl); };
+                m.xShmBarrier = [](sqlite3_file* x) { R(x).xShmBarrier(Real(x)); };
+                m.xShmUnmap = [](sqlite3_file* x, int d) { return R(x).xShmUnmap(Real(x), d); };
+            }
+            if (m.xFetch != nullptr) {
+                m.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) { return R(x).xFetch(Real(x), o, n, p); };
+                m.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) { return R(x).xUnfetch(Real(x), o, p); };
+            }
+            file->file.pMethods = &m;
+        }
+        return code;
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline int syncs_ = 0;
+    sqlite3_vfs vfs_{};
+};
+
+} // namespace
+
+TEST(PreferenceStoreTest, EveryFlushReachesTheDiskBeforeItReturns)
+{
+    TempFolder folder;
+    LogSyncCounter counter;
+    PreferenceStore store(folder / "prefs.sqlite");
+    for (int flush = 1; flush <= 5; ++flush) {
+        const int before = LogSyncCounter::syncs();
+        store.SetInt("coins", flush);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_GT(LogSyncCounter::syncs(), before) << "flush " << flush << " was left in the disk cache";
+    }
 }

@@ -74,6 +74,10 @@ TEST_F(Elements, HardBlocksWearAndBreakByTheirLife)
         {"ice, power 16", 0xF0B, 6, 16, {{-10, Destroyed}}, "ice-1"},
         {"gold, power 30", 0xF0E, 120, 30, {{90, Sound}, {60, Sound}, {30, Worn}, {0, Sound}, {-30, Destroyed}}, "gold-1"},
         {"rock, power 0", 0xF0C, 20, 0, {{20, Sound}, {20, Sound}, {20, Sound}}, "rock-1"},
+        // A base ring rock a repair restored keeps its life below zero; power 0 still only sounds.
+        {"restored rock below zero, power 0", 0xF0C, -3, 0, {{-3, Sound}, {-3, Sound}}, "rock-1"},
+        {"rock at life 0, power 0", 0xF0C, 0, 0, {{0, Sound}}, "rock-1"},
+        {"restored rock below zero, power 1", 0xF0C, -3, 1, {{-4, Destroyed}}, "rock-1"},
         {"metal, power 30", 0xF0D, 56, 30, {{26, Worn}, {-4, Destroyed}}, "metal-1"},
     };
     sounds->sound.clear(); // every absorbed hit then shows as "No this Sound"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/progress/ProgressChecksum.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
 namespace game {
@@ -371,6 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Files, GameStatusLegacyTest,
                                            LegacyCase{"coins-text-real.bin.plist", 0, true},
                                            LegacyCase{"coins-real.xml.plist", 0, true},
                                            LegacyCase{"coins-real.bin.plist", 0, true},
+                                           LegacyCase{"coins-huge.xml.plist", 0, true},
+                                           LegacyCase{"coins-huge.bin.plist", 0, true},
+                                           LegacyCase{"coins-text-nul.bin.plist", 0, true},
                                            LegacyCase{"no-startup.xml.plist", 0, false},
                                            LegacyCase{"no-startup.bin.plist", 0, false},
                                            LegacyCase{"top-array.xml.plist", 0, false},
@@ -399,6 +406,78 @@ TEST_F(GameStatusTest, LegacyValuesAreTakenOverOnlyOnce)
     Restart();
     EXPECT_EQ(GameStatus::share().coins, 0);
     EXPECT_TRUE(AndroidPListConvertor::HasOldData());
+}
+
+TEST_F(GameStatusTest, ATextWithANulInsideIsNoIntegerAndDoesNotStopTheGame)
+{
+    // Stored as UTF-16, the text "é" followed by a NUL once stopped the game at its first start.
+    PlaceLegacyFile("coins-utf16-nul.bin.plist", AndroidPListConvertor::datapath());
+    GameStatus& status = GameStatus::share();
+    EXPECT_EQ(status.coins, 0);
+    EXPECT_TRUE(PlayerPrefs::HasKey("GravelmarkGameHash"));
+    EXPECT_FALSE(AndroidPListConvertor::HasOldData());
+}
+
+TEST_F(GameStatusTest, AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart)
+{
+    PlaceLegacyFile("legacy-int.bin.plist", AndroidPListConvertor::datapath());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game is killed the moment it starts reading the earlier file.
+        engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
+            if (line.find("looking for earlier progress") != std::string_view::npos) {
+                ::_exit(0);
+            }
+        });
+        GameStatus::share();
+        ::_exit(3); // the take-over was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    GameStatus& restarted = GameStatus::share();
+    EXPECT_EQ(restarted.coins, 250);
+    EXPECT_EQ(restarted.timeStop, 6);
+    EXPECT_FALSE(AndroidPListConvertor::HasOldData());
+}
+
+/// A property list of the earlier edition holding a complete save and a filler text of `fillerBytes`.
+std::string LargeLegacyFile(size_t fillerBytes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "<key>Startup</key><integer>1</integer>\n<key>coins</key><integer>250</integer>\n"
+           "<key>filler</key><string>" +
+           std::string(fillerBytes, 'x') + "</string>\n</dict>\n</plist>\n";
+}
+
+TEST_F(GameStatusTest, LegacyFilesAreReadUpToAFarBoundAndKeptUnreadPastIt)
+{
+    const std::string path = AndroidPListConvertor::datapath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    platform_test::WriteFile(path, LargeLegacyFile(5u * 1024u * 1024u));
+    EXPECT_EQ(GameStatus::share().coins, 250) << "a 5 MiB file is still the earlier edition's";
+    EXPECT_FALSE(AndroidPListConvertor::HasOldData());
+
+    GameStatus::share().Destory();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    platform_test::WriteFile(path, LargeLegacyFile(1000));
+    std::filesystem::resize_file(path, AndroidPListConvertor::kLargestReadBytes + 1); // sparse: no disk used
+    platform_test::LogCapture log;
+    EXPECT_EQ(GameStatus::share().coins, 0);
+    EXPECT_TRUE(AndroidPListConvertor::HasOldData()) << "a file past the bound is kept";
+    EXPECT_TRUE(log.Contains("too large to read"));
+}
+
+TEST_F(GameStatusTest, AFolderAtTheLegacyPathIsNeitherReadNorDeleted)
+{
+    std::filesystem::create_directories(AndroidPListConvertor::datapath());
+    EXPECT_FALSE(AndroidPListConvertor::HasOldData());
+    EXPECT_EQ(GameStatus::share().coins, 0);
+    AndroidPListConvertor::RemoveOldData();
+    EXPECT_TRUE(std::filesystem::is_directory(AndroidPListConvertor::datapath()));
 }
 
 } // namespace
