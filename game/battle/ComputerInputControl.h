@@ -42,36 +42,50 @@ public:
     // Lifecycle
     void Update() override;
 
-protected:
+    void Awake() override;
+
     /// One frame of the driver with an explicit frame time, seconds: the movement part, then the fire
     /// decision. Update calls it with the engine's frame time.
     void Drive(float deltaTime);
+
+protected:
+    // Shared with the autoplay driver of the players' tanks
+    /// Copies what the driver sees of its tank this frame (its block, facing and bullet width).
+    void ObserveTank();
+    bool IsOutOfRange(GameDefine::Location location) const;
+    /// The block's terrain lets a tank in: no ground element with a quarter left, no impassable floor.
+    bool IsTerrainFree(GameDefine::Location location) const;
+    /// Fills tankList along `direction`; returns the distance from this tank to its star base when the
+    /// cast meets the base, kNothingInLine otherwise.
+    float ScanLineOfFire(GameDefine::Direction direction);
+    /// Distance from this tank to the first terrain element a bullet fired along `direction` would meet.
+    float TestFireBullet(GameDefine::Direction direction);
+    float DistanceTo(const engine::Component& other) const;
+
+    GameDefine::Location tankLocation;
+    GameDefine::Direction tankDirection = GameDefine::Direction::NONE;
 
 private:
     // Movement
     void MovingAI();
     int FindNextMovement();
     bool TryMove(GameDefine::Location testLocation) const;
-    bool IsOutOfRange(GameDefine::Location location) const;
     GameDefine::Direction BoardFallback() const;
     GameDefine::Direction FreeFallback() const;
+    GameDefine::Direction SidewaysOf(GameDefine::Direction current, bool firstChoice) const;
 
     // Firing
     void FireDecision();
     GameDefine::Direction ScanDirection() const;
-    /// Fills tankList; returns the star base's distance along the scan (kNothingInLine when missed).
-    float ScanLineOfFire();
     void FindFrontTank();
     float FindFrontTankAndStarBase();
     float TestFireBullet();
-    float CheckHitedElement(GameDefine::Location location);
+    float CheckHitedElement(GameDefine::Location location, GameDefine::Direction direction);
 
     /// A fresh random integer from 1 to 100 at every read.
     static int percentage();
 
-    GameDefine::Location tankLocation;
     GameDefine::Location targetLocation;
-    GameDefine::Direction tankDirection = GameDefine::Direction::NONE;
     bool isSingleBullet = false;
     float tankDistance = 0;
     float elementDistance = 0;
