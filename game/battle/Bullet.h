@@ -3,6 +3,7 @@
 // edge and the terrain ahead; tanks, other bullets and the star base reach it as trigger contacts.
 // Like a tank it stands on a 2 x 2 block, so it flies exactly between two cells and can strike the
 // facing halves of both.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,9 @@ public:
     TankControl* owner = nullptr;
     bool isReachNextLocation = false;
     engine::BoxCollider2D* box = nullptr;
+
+    /// "bullet<type>", the sprite of a bullet type (1..10; others read as 1), made once.
+    static const std::string& BulletName(int bulletType);
 
     GameDefine::Direction direction() const { return _direction; }
     bool isDead() const { return _isDead; }

@@ -1,6 +1,8 @@
 #pragma once
 // A power-up or coin left by a destroyed enemy. It lies steady for 11 s, blinks slowly, then fast, and
 // vanishes 16.35 s after it appeared unless a tank of the player's side drives over it first.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +23,8 @@ public:
 
     // Fields (index, the item code, comes from ItemView)
     bool isUnused = false;
+    /// The template's name, under which the pool files it again.
+    std::string poolName = "Item";
 
     // Operations
     void ConfigImage(const engine::Sprite* sprite);
