@@ -115,14 +115,19 @@ bool BattleRunner::Start()
         GameLog::Print("Battle run: no stored map " + settings.mapName);
         return false;
     }
+    return Start(*mapData, position->first, position->second);
+}
+
+bool BattleRunner::Start(const MapData& mapData, int campaignIndex, int level)
+{
 
     GameControl& control = GameControl::share();
     control.SetDifficulty(settings.difficulty);
     control.SetIsTwoPlayMode(settings.twoPlayer);
     GameStatus& status = GameStatus::share();
-    status.currentLand = position->first / kAreasPerLand;
-    status.currentArea = position->first % kAreasPerLand;
-    status.currentLevel = position->second;
+    status.currentLand = campaignIndex / kAreasPerLand;
+    status.currentArea = campaignIndex % kAreasPerLand;
+    status.currentLevel = level;
     status.playerTankLevel = 0;
     status.helperTankLevel = 0;
     status.playerLife = settings.lives;
@@ -139,7 +144,7 @@ bool BattleRunner::Start()
     mainDriver = makeDriver("MainPilot");
     secondDriver = settings.twoPlayer ? makeDriver("SecondPilot") : nullptr;
 
-    battleObjects = BattleBuilder::CreateBattle(*mapData, mainDriver, secondDriver);
+    battleObjects = BattleBuilder::CreateBattle(mapData, mainDriver, secondDriver);
     if (!battleObjects.battle) {
         GameLog::Print("Battle run: the battle refused " + settings.mapName);
         return false;

@@ -57,6 +57,8 @@ public:
     // Running
     /// Builds the battle; false (with a log line) for an unknown name or a map the battle refuses.
     bool Start();
+    /// The same on a map made elsewhere (tests, benchmarks), played as campaign index and level.
+    bool Start(const MapData& mapData, int campaignIndex, int level);
     /// One frame of the settings' frame time (or of `frameSeconds`).
     void Step();
     void Step(double frameSeconds);

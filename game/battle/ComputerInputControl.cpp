@@ -122,6 +122,7 @@ void ComputerInputControl::ObserveTank()
 
 void ComputerInputControl::MovingAI()
 {
+    ++plans;
     numberOfSolution = FindNextMovement();
     tmpDirection = Direction::NONE;
     const Direction current = _direction;

@@ -38,6 +38,8 @@ public:
     GameDefine::Location plannedLocation() const { return targetLocation; }
     float lastTankDistance() const { return tankDistance; }
     float lastElementDistance() const { return elementDistance; }
+    /// How many times the move planner ran.
+    int planCount() const { return plans; }
 
     // Lifecycle
     void Update() override;
@@ -96,6 +98,7 @@ private:
     float movingTime = 0;
     float restTime = 5;
     float idleTime = 0;
+    int plans = 0;
     /// The box cast's hits, reused every frame.
     std::vector<engine::RaycastHit2D> hits;
 };
