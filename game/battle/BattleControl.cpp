@@ -151,6 +151,11 @@ TankControl* BattleControl::ConfigHumanPlayer(bool isMainPlayer, TankInputContro
 {
     TankControl* tank = CreateTankControl(isMainPlayer ? "MainPlayer" : "SecondPlayer");
     tank->tankInputControl = tankInputControl;
+    // Autoplay drives a player's tank with a computer driver: it needs to know its tank.
+    if (auto* computer = dynamic_cast<ComputerInputControl*>(tankInputControl)) {
+        computer->battle = this;
+        computer->tankControl = tank;
+    }
     tank->tankSide = TankSide::PLAYER;
     tank->parameters = MapCore::playTankParameters;
     AttachView(tank, map ? map->AddPlayerTank(0, {0, 0}) : nullptr, isMainPlayer ? "MainTank" : "SecondTank");
