@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "game/battle/AutoPlayInputControl.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/Bullet.h"
@@ -14,6 +16,7 @@
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
 #include "game/core/GameLog.h"
+#include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -65,9 +68,10 @@ bool AllDigits(std::string_view text)
 std::string BattleOutcome::ToString() const
 {
     const char* result = !finished ? "unfinished" : (victory ? "victory" : "defeat");
-    char line[128];
-    std::snprintf(line, sizeof line, "%s frames=%lld enemies=%d stars=%d", result, static_cast<long long>(frames),
-                  enemiesDestroyed, starScore);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s frames=%lld enemies=%d stars=%d lives=%d base=%s", result,
+                  static_cast<long long>(frames), enemiesDestroyed, starScore, livesLeft,
+                  starBaseLost ? "lost" : "standing");
     return line;
 }
 
@@ -94,12 +98,22 @@ std::optional<std::pair<int, int>> BattleRunner::ParseMapName(const std::string&
 BattleRunner::BattleRunner(BattleRunSettings settings_) : settings(std::move(settings_))
 {
     engineInstance = std::make_unique<engine::Engine>();
-    headless = std::make_unique<engine::HeadlessRunner>(*engineInstance, settings.frameSeconds);
+    if (settings.draw) {
+        engine::BackendOptions options;
+        options.width = 640;
+        options.height = 640;
+        options.software = true;
+        options.audio = false;
+        backend = std::make_unique<engine::HeadlessBackend>(*engineInstance, options, settings.frameSeconds);
+    } else {
+        headless = std::make_unique<engine::HeadlessRunner>(*engineInstance, settings.frameSeconds);
+    }
 }
 
 BattleRunner::~BattleRunner()
 {
     headless.reset();
+    backend.reset();
     engineInstance.reset();
 }
 
@@ -157,12 +171,41 @@ bool BattleRunner::Start(const MapData& mapData, int campaignIndex, int level)
     };
     wire(mainDriver, battleObjects.battle->mainTank);
     wire(secondDriver, battleObjects.battle->helperTank);
+    if (backend) {
+        AddCamera();
+    }
     return true;
+}
+
+void BattleRunner::AddCamera()
+{
+    // The whole board and its frame, centred.
+    const MapDisplay* map = battleObjects.map;
+    const int size = map->mapData.boardSize;
+    const engine::Vector3 low = map->transform().position() + map->GetMapPosition(0, 0);
+    const engine::Vector3 high = map->transform().position() + map->GetMapPosition(size - 1, size - 1);
+    engine::SceneObject* holder = engine::CreateObject("BattleRunCamera");
+    holder->transform().SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, -10});
+    auto* camera = holder->AddComponent<engine::Camera>();
+    camera->orthographicSize = (high.y - low.y) / 2 + MapCore::displayScale;
+}
+
+bool BattleRunner::SavePng(const std::string& path)
+{
+    if (!backend) {
+        GameLog::Print("Battle run: this run draws nothing, so there is no picture for " + path);
+        return false;
+    }
+    return backend->SavePng(path);
 }
 
 void BattleRunner::Step()
 {
-    headless->Run(1);
+    if (backend) {
+        backend->Run(1);
+    } else {
+        headless->Run(1);
+    }
     ++frames;
 }
 
@@ -171,7 +214,11 @@ void BattleRunner::Step(double frameSeconds)
     // Drift-free like the headless runner: the frame ends at the rounded sum of the times so far.
     const double seconds = static_cast<double>(elapsedUs) / 1e6 + frameSeconds;
     const int64_t endUs = std::llround(seconds * 1e6);
-    engineInstance->Step(endUs - elapsedUs);
+    if (backend) {
+        backend->Frame(endUs - elapsedUs);
+    } else {
+        engineInstance->Step(endUs - elapsedUs);
+    }
     elapsedUs = endUs;
     ++frames;
 }
@@ -202,6 +249,8 @@ BattleOutcome BattleRunner::Outcome() const
         outcome.victory = battle->isGameComplete();
         outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
         outcome.starScore = battle->score();
+        outcome.livesLeft = GameStatus::share().playerLife;
+        outcome.starBaseLost = battle->map && battle->map->starBase && battle->map->starBase->isDestroy();
     }
     return outcome;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class HeadlessBackend;
 class HeadlessRunner;
 } // namespace engine
 
@@ -31,6 +32,8 @@ struct BattleRunSettings {
     int lives = 2;
     int64_t maxFrames = 60 * 60 * 30;
     double frameSeconds = 1.0 / 60.0;
+    /// Draw every frame offscreen (a camera over the whole board), so SavePng can keep a picture.
+    bool draw = false;
 };
 
 struct BattleOutcome {
@@ -39,8 +42,12 @@ struct BattleOutcome {
     int64_t frames = 0;
     int enemiesDestroyed = 0;
     int starScore = 0;
+    /// Lives the main tank had left, and whether the star base fell.
+    int livesLeft = 0;
+    bool starBaseLost = false;
 
-    /// "victory frames=1234 enemies=20 stars=3" ("defeat", or "unfinished" at the bound).
+    /// "victory frames=1234 enemies=20 stars=3 lives=1 base=standing" ("defeat", or "unfinished" at the
+    /// bound; "base=lost" when the star base fell).
     std::string ToString() const;
 };
 
@@ -71,13 +78,18 @@ public:
     /// state, the lives, the bullets in flight, the board's elements, the wave's progress and the score.
     uint64_t Digest() const;
 
+    /// Writes the last drawn frame to a PNG file; false (with a log line) when the run does not draw.
+    bool SavePng(const std::string& path);
+
     const BattleObjects& objects() const { return battleObjects; }
-    engine::HeadlessRunner& runner() { return *headless; }
 
 private:
+    void AddCamera();
+
     BattleRunSettings settings;
     std::unique_ptr<engine::Engine> engineInstance;
     std::unique_ptr<engine::HeadlessRunner> headless;
+    std::unique_ptr<engine::HeadlessBackend> backend;
     BattleObjects battleObjects;
     TankInputControl* mainDriver = nullptr;
     TankInputControl* secondDriver = nullptr;

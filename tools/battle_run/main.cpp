@@ -1,8 +1,9 @@
 // battle_run: plays one battle headless and prints its outcome on one line.
 //
 //   battle_run [--map CoreMap-00012-3] [--difficulty 0..4] [--seed N] [--no-autoplay] [--two-player]
-//              [--lives N] [--max-frames N] [--assets DIR]
+//              [--lives N] [--max-frames N] [--screenshot FILE.png [--at FRAME]] [--assets DIR]
 //
+// --screenshot draws the battle offscreen and keeps the frame FRAME (default: the last one) as a picture.
 // The battle keeps its settings in a data folder of its own, so the player's saves are never touched.
 // Exit status: 0 the battle ended, 1 it reached the bound of frames, 2 bad options or an unknown map.
 #include <charconv>
@@ -30,7 +31,8 @@ int Usage(const char* problem)
 {
     std::fprintf(stderr, "battle_run: %s\n", problem);
     std::fprintf(stderr, "usage: battle_run [--map CoreMap-00012-3] [--difficulty 0..4] [--seed N] [--no-autoplay] "
-                         "[--two-player] [--lives N] [--max-frames N] [--assets DIR]\n");
+                         "[--two-player] [--lives N] [--max-frames N] [--screenshot FILE.png [--at FRAME]] "
+                         "[--assets DIR]\n");
     return 2;
 }
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
 {
     engine::Application::Configure(argc, argv);
     game::BattleRunSettings settings;
+    std::string screenshot;
+    int64_t screenshotFrame = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -64,6 +68,11 @@ int main(int argc, char** argv)
             ok = ReadNumber(value, settings.seed);
         } else if (option == "--lives") {
             ok = ReadNumber(value, settings.lives) && settings.lives >= 1;
+        } else if (option == "--screenshot") {
+            screenshot = std::string(value);
+            settings.draw = true;
+        } else if (option == "--at") {
+            ok = ReadNumber(value, screenshotFrame) && screenshotFrame >= 1;
         } else if (option == "--max-frames") {
             ok = ReadNumber(value, settings.maxFrames) && settings.maxFrames >= 1;
         } else if (option != "--assets" && option != "--data" && option != "--font") {
@@ -87,8 +96,15 @@ int main(int argc, char** argv)
         game::BattleRunner runner(settings);
         started = runner.Start();
         if (started) {
+            bool pictureTaken = false;
             while (!runner.isOver() && runner.Outcome().frames < settings.maxFrames) {
                 runner.Step();
+                if (!screenshot.empty() && runner.Outcome().frames == screenshotFrame) {
+                    pictureTaken = runner.SavePng(screenshot);
+                }
+            }
+            if (!screenshot.empty() && !pictureTaken) {
+                runner.SavePng(screenshot);
             }
             outcome = runner.Outcome();
         }

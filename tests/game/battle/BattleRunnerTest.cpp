@@ -88,7 +88,7 @@ TEST_F(BattleRun, UnknownMapIsRefusedNotPlayed)
     EXPECT_FALSE(runner.Start());
     const BattleOutcome outcome = runner.Outcome();
     EXPECT_FALSE(outcome.finished);
-    EXPECT_EQ(outcome.ToString(), "unfinished frames=0 enemies=0 stars=0");
+    EXPECT_EQ(outcome.ToString(), "unfinished frames=0 enemies=0 stars=0 lives=0 base=standing");
 }
 
 TEST_F(BattleRun, SameSeedSameInputsSameFrameTimesPlayTheSameBattle)
@@ -126,7 +126,7 @@ TEST_F(BattleRun, AutoplayBattlesOnTheStoredMapsEndAtEveryDifficulty)
 {
     const std::vector<std::string> maps = StoredMapNames();
     ASSERT_FALSE(maps.empty());
-    const int battlesPerDifficulty = std::max<int>(2, 6 / static_cast<int>(maps.size()));
+    constexpr int battlesPerDifficulty = 6; // thirty battles in all
     int victories = 0;
     int defeats = 0;
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
