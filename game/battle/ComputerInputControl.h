@@ -24,6 +24,8 @@ public:
     static constexpr float idleTimeMax = 2.0f;
     /// Distance reported when nothing lies in the line of fire, map units.
     static constexpr float kNothingInLine = 10000.0f;
+    /// Tanks a scan is ready to list without growing its buffers.
+    static constexpr size_t kScanCapacity = 32;
 
     // Set at creation
     BattleControl* battle = nullptr;
