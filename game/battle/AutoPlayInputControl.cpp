@@ -345,11 +345,12 @@ void AutoPlayInputControl::DecideFire()
     const float wall = TestFireBullet(tankDirection);
     if (!tankList.empty()) {
         const Tank* first = tankList.front();
-        if (first->owner->tankSide == TankSide::ENEMY) {
+        const bool nothingBetween = DistanceTo(*first) < wall;
+        if (first->owner->tankSide == TankSide::ENEMY && nothingBetween) {
             _isFire = true;
             return;
         }
-        if (DistanceTo(*first) < wall) {
+        if (first->owner->tankSide == TankSide::PLAYER && nothingBetween) {
             _isFire = false; // a friend before any wall
             return;
         }
