@@ -133,8 +133,8 @@ engine::Template TankTemplate(std::shared_ptr<engine::SpriteAtlas> atlas)
                     particles->maxSpeed = 10;
                     particles->startSize = 5;
                     particles->endSize = 10;
-                    particles->startColor = {0.5f, 0.5f, 0.5f, 0.8f};
-                    particles->endColor = {0.3f, 0.3f, 0.3f, 0};
+                    particles->startColor = {0.9f, 0.9f, 0.9f, 0.9f};
+                    particles->endColor = {0.7f, 0.7f, 0.7f, 0};
                     particles->sortingOrder = MapDisplay::kItemOrder;
                     tank->smokeEffect[i] = plume->AddComponent<SmokeEffect>();
                 }

@@ -158,7 +158,7 @@ TankControl* BattleControl::ConfigHumanPlayer(bool isMainPlayer, TankInputContro
     }
     tank->tankSide = TankSide::PLAYER;
     tank->parameters = MapCore::playTankParameters;
-    AttachView(tank, map ? map->AddPlayerTank(0, {0, 0}) : nullptr, isMainPlayer ? "MainTank" : "SecondTank");
+    AttachView(tank, map ? map->AddPlayerTank(-1, {0, 0}) : nullptr, isMainPlayer ? "MainTank" : "SecondTank");
     tank->ConfigTankParameter();
     (isMainPlayer ? mainTank : helperTank) = tank;
     _tankList.push_back(tank);
@@ -182,7 +182,7 @@ TankControl* BattleControl::ConfigComputerTankPlayer(bool isEnemy)
     } else {
         tank->tankSide = TankSide::PLAYER;
         tank->parameters = MapCore::helperTankParameters;
-        AttachView(tank, map ? map->AddHelperTank(0, {0, 0}) : nullptr, "HelperTank");
+        AttachView(tank, map ? map->AddHelperTank(-1, {0, 0}) : nullptr, "HelperTank");
         helperTank = tank;
     }
     _tankList.push_back(tank);

@@ -125,6 +125,7 @@ protected:
         objects = game::BattleBuilder::Build();
         battle = objects.battle;
         battle->sceneControl = &scene;
+        battle->uiControl = headsUp;
         objects.map->AdjustBoard(map.boardSize);
         EXPECT_TRUE(battle->CreateBattle(map));
         objects.sequence->tanks = std::move(wave);
@@ -208,6 +209,8 @@ protected:
     game::TankControl* mainTank = nullptr;
     game::TankControl* helper = nullptr;
     SceneProbe scene;
+    /// The display the next StartBattle hands the battle, or none.
+    game::BattleHeadsUp* headsUp = nullptr;
 
 private:
     ScriptedDriver* mainPad = nullptr;
