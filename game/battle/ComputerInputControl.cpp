@@ -61,7 +61,13 @@ FrontCells FrontCellsOf(Location at, Direction direction)
 // ---------------------------------------------------------------------------------------------------------
 // Frame
 
-void ComputerInputControl::Awake() { restTime = engine::Random::Range(5.0f, 20.0f); }
+void ComputerInputControl::Awake()
+{
+    restTime = engine::Random::Range(5.0f, 20.0f);
+    // Room for every tank, bullet and item a line across the board can meet, so scans never allocate.
+    tankList.reserve(kScanCapacity);
+    hits.reserve(kScanCapacity * 4);
+}
 
 void ComputerInputControl::Update() { Drive(engine::Time::deltaTime()); }
 
@@ -122,6 +128,7 @@ void ComputerInputControl::ObserveTank()
 
 void ComputerInputControl::MovingAI()
 {
+    ++plans;
     numberOfSolution = FindNextMovement();
     tmpDirection = Direction::NONE;
     const Direction current = _direction;

@@ -24,6 +24,8 @@ public:
     static constexpr float idleTimeMax = 2.0f;
     /// Distance reported when nothing lies in the line of fire, map units.
     static constexpr float kNothingInLine = 10000.0f;
+    /// Tanks a scan is ready to list without growing its buffers.
+    static constexpr size_t kScanCapacity = 32;
 
     // Set at creation
     BattleControl* battle = nullptr;
@@ -38,6 +40,8 @@ public:
     GameDefine::Location plannedLocation() const { return targetLocation; }
     float lastTankDistance() const { return tankDistance; }
     float lastElementDistance() const { return elementDistance; }
+    /// How many times the move planner ran.
+    int planCount() const { return plans; }
 
     // Lifecycle
     void Update() override;
@@ -96,6 +100,7 @@ private:
     float movingTime = 0;
     float restTime = 5;
     float idleTime = 0;
+    int plans = 0;
     /// The box cast's hits, reused every frame.
     std::vector<engine::RaycastHit2D> hits;
 };
