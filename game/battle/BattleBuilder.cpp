@@ -66,6 +66,7 @@ constexpr int kPooledLargeExplosions = 24;
 constexpr int kPooledTankExplosions = 10;
 constexpr int kPooledItems = 16;
 constexpr int kPooledLevelEffects = 4;
+constexpr Burst kSmoke{"smoke-puff", nullptr, 8, 0.9f, 4, 10, 5, 10, {0.9f, 0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f, 0}};
 constexpr std::array<const char*, 4> kSounds{"sound0-hard-hit", "sound1-pick-up", nullptr, "sound3-count-down"};
 
 void SetUpParticles(engine::ParticleSystem& particles, const Burst& burst, const engine::SpriteAtlas* atlas)
@@ -133,17 +134,8 @@ engine::Template TankTemplate(std::shared_ptr<engine::SpriteAtlas> atlas)
                     engine::SceneObject* plume = engine::CreateObject("Smoke", &object);
                     plume->transform().SetLocalPosition({i == 0 ? -5.0f : 5.0f, -5.0f, 0});
                     auto* particles = plume->AddComponent<engine::ParticleSystem>();
-                    particles->sprite = atlas ? atlas->GetSprite("smoke-puff") : nullptr;
+                    SetUpParticles(*particles, kSmoke, atlas.get());
                     particles->loop = true;
-                    particles->playOnEnable = false;
-                    particles->count = 8;
-                    particles->lifetime = 0.9f;
-                    particles->minSpeed = 4;
-                    particles->maxSpeed = 10;
-                    particles->startSize = 5;
-                    particles->endSize = 10;
-                    particles->startColor = {0.9f, 0.9f, 0.9f, 0.9f};
-                    particles->endColor = {0.7f, 0.7f, 0.7f, 0};
                     particles->sortingOrder = MapDisplay::kItemOrder;
                     tank->smokeEffect[i] = plume->AddComponent<SmokeEffect>();
                 }

@@ -239,16 +239,11 @@ void BattleControl::CreateEnemyTank(TankControl* tank, Location location)
 {
     const int type = sequence->tanks[static_cast<std::size_t>(_enemyTankIndex)];
     ++_enemyTankIndex;
-    int viewNumber = type;
-    int level = 0;
-    if (type == 5) {
-        level = 1;
-    } else if (type < 1 || type > 5) {
-        viewNumber = 6;
-        level = 2;
-    }
-    const int amountIndex = std::clamp(type, 1, kEnemyTypeCount) - 1;
-    _enemyAmount[static_cast<std::size_t>(amountIndex)] -= 1;
+    // Types 1 to 4 have one level, type 5 two; anything else is the three-level type 6.
+    const bool isTypeSix = type < 1 || type > 5;
+    const int viewNumber = isTypeSix ? 6 : type;
+    const int level = isTypeSix ? 2 : (type == 5 ? 1 : 0);
+    _enemyAmount[static_cast<std::size_t>(viewNumber - 1)] -= 1;
     SpawnTank(tank, viewNumber, level, kEnemyAngle, location);
 }
 
@@ -263,8 +258,8 @@ void BattleControl::CreateEnemyTank(int index, Location location)
 
 void BattleControl::Update()
 {
-    if (!isGameStart) {
-        return;
+    if (!isGameStart || !sequence || !status) {
+        return; // not started, or started on a battle that was never built
     }
     const float frameTime = engine::Time::deltaTime();
     if (frameTime <= 0) {
