@@ -54,6 +54,34 @@ ComputerInputControl* ComputerDriverOf(TankControl* tank)
     return tank ? dynamic_cast<ComputerInputControl*>(tank->tankInputControl) : nullptr;
 }
 
+/// Links a rules object with its view, hidden until the tank spawns.
+void AttachView(TankControl* tank, TankView* view, const char* viewName)
+{
+    tank->tank = dynamic_cast<Tank*>(view);
+    if (!tank->tank) {
+        GameLog::Print(std::string("the tank template has no battle tank view for ") + viewName);
+        return;
+    }
+    tank->tank->owner = tank;
+    tank->tank->sceneObject().SetName(viewName);
+    tank->tank->ConfigImage(nullptr);
+    tank->tank->Shield(false);
+}
+
+/// An object of the template from the pool, under the battlefield's `others`.
+engine::SceneObject* TakeFromPool(const engine::Template& objectTemplate, MapDisplay* map)
+{
+    BufferManager* pool = BufferManager::share();
+    if (!pool || !objectTemplate) {
+        return nullptr;
+    }
+    engine::SceneObject* object = pool->GetBufferObject(objectTemplate);
+    if (object && map && map->others) {
+        object->SetParent(map->others);
+    }
+    return object;
+}
+
 } // namespace
 
 // Lifecycle ----------------------------------------------------------------------------------------
@@ -131,20 +159,6 @@ TankControl* BattleControl::CreateTankControl(const char* name)
     tank->battle = this;
     tank->isDead = true;
     return tank;
-}
-
-/// Links a rules object with its view, hidden until the tank spawns.
-static void AttachView(TankControl* tank, TankView* view, const char* viewName)
-{
-    tank->tank = dynamic_cast<Tank*>(view);
-    if (!tank->tank) {
-        GameLog::Print(std::string("the tank template has no battle tank view for ") + viewName);
-        return;
-    }
-    tank->tank->owner = tank;
-    tank->tank->sceneObject().SetName(viewName);
-    tank->tank->ConfigImage(nullptr);
-    tank->tank->Shield(false);
 }
 
 TankControl* BattleControl::ConfigHumanPlayer(bool isMainPlayer, TankInputControl* tankInputControl)
@@ -567,19 +581,6 @@ bool BattleControl::hasTank(Location location) const
 }
 
 // Pooled objects -----------------------------------------------------------------------------------
-
-static engine::SceneObject* TakeFromPool(const engine::Template& objectTemplate, MapDisplay* map)
-{
-    BufferManager* pool = BufferManager::share();
-    if (!pool || !objectTemplate) {
-        return nullptr;
-    }
-    engine::SceneObject* object = pool->GetBufferObject(objectTemplate);
-    if (object && map && map->others) {
-        object->SetParent(map->others);
-    }
-    return object;
-}
 
 Bullet* BattleControl::GetBullet()
 {
