@@ -153,6 +153,7 @@ TEST_F(BattleRun, AutoplayBattlesOnTheStoredMapsEndAtEveryDifficulty)
         }
     }
     EXPECT_EQ(victories + defeats, 5 * battlesPerDifficulty);
+    EXPECT_GT(victories, 0) << "autoplay never cleared a wave: it does not hunt";
     RecordProperty("victories", victories);
     RecordProperty("defeats", defeats);
 }
