@@ -151,8 +151,16 @@ void AutoPlayInputControl::Plan()
         goal = closest;
     }
     if (goal == start) {
-        _direction = FacingFor(tankLocation);
+        // In line with its prey: turn to it and stand, or step aside from a shot it cannot answer.
         breakingWall = false;
+        const Direction aim = FacingFor(tankLocation);
+        if (danger[static_cast<size_t>(start)] && !IsBulletIncomingFrom(aim)) {
+            _direction = StepAside();
+            if (_direction != Direction::NONE) {
+                return;
+            }
+        }
+        _direction = aim == tankDirection ? Direction::NONE : aim;
         return;
     }
     _direction = FirstStepTowards(goal);
@@ -241,15 +249,22 @@ void AutoPlayInputControl::MarkLane(Location from, Direction direction, int leng
     }
 }
 
+int AutoPlayInputControl::AimTolerance() const
+{
+    // A wide bullet strikes a tank a cell off its line; a narrow one only dead on.
+    return isSingleBullet ? 0 : 1;
+}
+
 bool AutoPlayInputControl::IsShotSpot(Location block) const
 {
+    const int tolerance = AimTolerance();
     for (const Location& target : targets) {
-        if (Abs(block.x - target.x) <= 1 && Abs(block.y - target.y) <= kShotRange && block.y != target.y) {
+        if (Abs(block.x - target.x) <= tolerance && Abs(block.y - target.y) <= kShotRange && block.y != target.y) {
             if (IsClearShot(block, target, target.y > block.y ? Direction::UP : Direction::DOWN)) {
                 return true;
             }
         }
-        if (Abs(block.y - target.y) <= 1 && Abs(block.x - target.x) <= kShotRange && block.x != target.x) {
+        if (Abs(block.y - target.y) <= tolerance && Abs(block.x - target.x) <= kShotRange && block.x != target.x) {
             if (IsClearShot(block, target, target.x > block.x ? Direction::RIGHT : Direction::LEFT)) {
                 return true;
             }
@@ -305,11 +320,12 @@ Direction AutoPlayInputControl::FirstStepTowards(int goal) const
 
 Direction AutoPlayInputControl::FacingFor(Location block) const
 {
+    const int tolerance = AimTolerance();
     for (const Location& target : targets) {
-        if (Abs(block.x - target.x) <= 1 && block.y != target.y) {
+        if (Abs(block.x - target.x) <= tolerance && block.y != target.y) {
             return target.y > block.y ? Direction::UP : Direction::DOWN;
         }
-        if (Abs(block.y - target.y) <= 1 && block.x != target.x) {
+        if (Abs(block.y - target.y) <= tolerance && block.x != target.x) {
             return target.x > block.x ? Direction::RIGHT : Direction::LEFT;
         }
     }
@@ -358,11 +374,24 @@ void AutoPlayInputControl::DecideFire()
     _isFire = breakingWall || IsBulletIncoming();
 }
 
-bool AutoPlayInputControl::IsBulletIncoming() const
+Direction AutoPlayInputControl::StepAside() const
+{
+    for (Direction direction : kDirections) {
+        const Location next = Next(tankLocation, direction);
+        if (!IsOutOfRange(next) && IsTerrainFree(next) && !danger[static_cast<size_t>(Node(next))]) {
+            return direction;
+        }
+    }
+    return Direction::NONE;
+}
+
+bool AutoPlayInputControl::IsBulletIncoming() const { return IsBulletIncomingFrom(tankDirection); }
+
+bool AutoPlayInputControl::IsBulletIncomingFrom(Direction facing) const
 {
     // A bullet meeting a bullet: both go. Shooting back is the surest cover.
-    const bool vertical = tankDirection == Direction::UP || tankDirection == Direction::DOWN;
-    const Location step = Convert::ToLocation(tankDirection);
+    const bool vertical = facing == Direction::UP || facing == Direction::DOWN;
+    const Location step = Convert::ToLocation(facing);
     for (const Bullet* bullet : battle->bullets) {
         if (bullet->isDead() || !bullet->owner || bullet->owner->tankSide != TankSide::ENEMY) {
             continue;

@@ -46,15 +46,20 @@ private:
     void MarkDanger();
     void MarkLane(GameDefine::Location from, GameDefine::Direction direction, int length);
     bool IsShotSpot(GameDefine::Location block) const;
+    /// How many cells off an enemy's line a shot still strikes it.
+    int AimTolerance() const;
     bool IsClearShot(GameDefine::Location from, GameDefine::Location to, GameDefine::Direction direction) const;
     GameDefine::Direction FirstStepTowards(int goal) const;
     GameDefine::Direction FacingFor(GameDefine::Location block) const;
     GameDefine::Direction Unstick() const;
+    /// A free neighbouring block out of every lane of fire, or NONE.
+    GameDefine::Direction StepAside() const;
 
     // Firing
     void DecideFire();
     /// An enemy bullet flies at this tank down the lane it faces.
     bool IsBulletIncoming() const;
+    bool IsBulletIncomingFrom(GameDefine::Direction facing) const;
 
     int Node(GameDefine::Location block) const { return block.x * side + block.y; }
     GameDefine::Location BlockOf(int node) const { return {node / side, node % side}; }
