@@ -530,7 +530,9 @@ bool BattleControl::IsPassable(Location target) const
 
 bool BattleControl::TestMove(const TankControl* tank, Location target) const
 {
-    return IsPassable(target) && !isTankOverlap(tank);
+    // The tank has already taken `target` as its target block; asking about the block itself also answers
+    // a caller that has not.
+    return IsPassable(target) && !OverlapsOtherTank(tank, target);
 }
 
 float BattleControl::LandSpeed(Location target) const
@@ -549,10 +551,12 @@ float BattleControl::LandSpeed(Location target) const
 
 bool BattleControl::isItemOverlap(Location a, Location b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
 
-bool BattleControl::isTankOverlap(const TankControl* tank) const
+bool BattleControl::isTankOverlap(const TankControl* tank) const { return OverlapsOtherTank(tank, tank->targetLocation); }
+
+bool BattleControl::OverlapsOtherTank(const TankControl* tank, Location block) const
 {
     for (const TankControl* other : _tankList) {
-        if (other != tank && !other->isDead && isItemOverlap(other->targetLocation, tank->targetLocation)) {
+        if (other != tank && !other->isDead && isItemOverlap(other->targetLocation, block)) {
             return true;
         }
     }

@@ -178,6 +178,8 @@ private:
     void ShowEnemyAmount();
 
     EffectControl* TakeEffect(const engine::Template& effectTemplate);
+    /// Some other live tank's target block overlaps `block`.
+    bool OverlapsOtherTank(const TankControl* tank, GameDefine::Location block) const;
     GameDefine::Location SpecialLocation(int slot) const;
 
     static inline BattleControl* _share = nullptr;
