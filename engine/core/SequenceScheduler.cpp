@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+/// Every frame of a running sequence is on the chain from the frame that waits up to the root.
+Sequence::Handle LeafOf(const SequenceTask& task) { return Sequence::Handle::from_address(task.leaf.address()); }
+
 int64_t SecondsToUs(float seconds)
 {
     if (!(seconds > 0)) { // also NaN
@@ -175,7 +178,7 @@ bool SequenceScheduler::ChainMayResume(const SequenceTask& task)
     if (task.owner->sceneObject().isDestroying()) {
         return false;
     }
-    for (auto frame = Sequence::Handle::from_address(task.leaf.address()); frame; frame = frame.promise().continuation) {
+    for (auto frame = LeafOf(task); frame; frame = frame.promise().continuation) {
         const Component* maker = frame.promise().maker.component;
         if (maker && maker->sceneObject().isDestroying()) {
             return false;
@@ -304,7 +307,7 @@ void SequenceScheduler::ApplyFrameStops(SequenceTask& task)
     task.framesStopped = false;
     // The outermost stopped frame goes, with everything it awaits; frames that ended meanwhile took their mark along.
     Sequence::Handle outermost;
-    for (auto frame = Sequence::Handle::from_address(task.leaf.address()); frame; frame = frame.promise().continuation) {
+    for (auto frame = LeafOf(task); frame; frame = frame.promise().continuation) {
         if (frame.promise().stopRequested) {
             outermost = frame;
         }
@@ -365,10 +368,11 @@ void SequenceScheduler::Unlink(detail::SequenceLink& link) noexcept
 bool SequenceScheduler::MayBegin(const Sequence::promise_type& promise)
 {
     const Component* maker = promise.maker.component;
-    const bool usable = !promise.maker.makerGone &&
-                        (!maker || (maker->owner_ && maker->owner_->activeInHierarchy() && !maker->owner_->isDestroying()));
+    const SceneObject* object = maker ? maker->owner_ : nullptr;
+    const bool usable =
+        !promise.maker.makerGone && (!maker || (object && object->activeInHierarchy() && !object->isDestroying()));
     if (!usable) {
-        const std::string name = maker && maker->owner_ ? maker->owner_->name() : std::string("an object");
+        const std::string name = object ? object->name() : std::string("an object");
         Log::Warning("A sequence made by inactive or destroyed \"" + name + "\" does not begin");
     }
     return usable;

@@ -21,7 +21,10 @@ class Roster : public Component {
 public:
     Record* record = nullptr;
     std::string title = "roster";
-    void SignOut(const std::string& who, const char* hook) { record->push_back(who + " left the " + title + " in " + hook); }
+    void SignOut(const std::string& who, const char* hook)
+    {
+        record->push_back(who + " left the " + title + " in " + hook);
+    }
 };
 
 class Member : public Component {
