@@ -36,6 +36,13 @@ struct SequenceLink {
 };
 void LinkSequenceMaker(SequenceLink& link, Component& maker);
 void UnlinkSequence(SequenceLink& link) noexcept;
+
+/// A component class, complete where the coroutine is written (a parameter of a type only declared there
+/// cannot be one that made the sequence, as far as anyone there can tell).
+template <class T, class = void>
+struct IsComponent : std::false_type {};
+template <class T>
+struct IsComponent<T, std::void_t<decltype(sizeof(T))>> : std::is_base_of<Component, T> {};
 } // namespace detail
 
 /// Waits this many seconds of game time (scaled: at time scale 0 it never ends).
@@ -75,12 +82,12 @@ public:
             using Plain = std::remove_cvref_t<First>;
             if constexpr (std::is_pointer_v<Plain>) {
                 using Pointee = std::remove_cv_t<std::remove_pointer_t<Plain>>;
-                if constexpr (std::is_base_of_v<Component, Pointee>) {
+                if constexpr (detail::IsComponent<Pointee>::value) {
                     if (first) {
                         detail::LinkSequenceMaker(maker, const_cast<Pointee&>(*first));
                     }
                 }
-            } else if constexpr (std::is_base_of_v<Component, Plain>) {
+            } else if constexpr (detail::IsComponent<Plain>::value) {
                 detail::LinkSequenceMaker(maker, const_cast<Plain&>(first));
             }
         }

@@ -283,9 +283,6 @@ void World::CallOnDisable(Component& component)
 
 void World::RefreshActive(SceneObject& object)
 {
-    if (object.removing_) {
-        return; // its hooks have run or are running: switching it on again would wake nothing but confusion
-    }
     const bool now = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
     if (now == object.activeInHierarchy_) {
         return;

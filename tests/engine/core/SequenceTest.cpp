@@ -433,3 +433,32 @@ TEST(SequenceMakerTest, AMakerThatGoesOffWhileItsFramesRunStopsThemAtTheirNextWa
     EXPECT_EQ(record, (Record{"spark", "spark still running", "burn.gone", "board: fuse stopped"}));
     EXPECT_EQ(engine.world().sequences().liveCount(), 0);
 }
+
+namespace {
+
+struct Elsewhere; // only declared where the coroutine below is written, as a class from another file would be
+
+Sequence PassAlong(Elsewhere& elsewhere, Record& record)
+{
+    (void)elsewhere;
+    record.push_back("passed along");
+    co_await NextFrame{};
+    record.push_back("done");
+}
+
+struct Elsewhere {};
+
+} // namespace
+
+TEST(SequenceMakerTest, ACoroutineWhoseFirstParameterIsNoComponentBelongsToItsStarterAlone)
+{
+    Record record;
+    Engine engine;
+    HeadlessRunner run(engine);
+    Elsewhere elsewhere;
+    auto* starter = CreateObject("Starter")->AddComponent<Component>();
+    const SequenceHandle handle = starter->StartSequence(PassAlong(elsewhere, record));
+    run.Run(1);
+    EXPECT_EQ(record, (Record{"passed along", "done"}));
+    EXPECT_FALSE(handle.IsRunning());
+}
