@@ -50,9 +50,9 @@ GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* 
 
     menu->labels[2] = kit.Label(object, "Position", {0, -20}, 30, MenuFactory::kTextColor, 540);
 
-    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {250, 64});
+    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {260, 64});
     menu->confirmButton->ConfigButton(object, "OnConfirmButtonClick", 0);
-    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {250, 64});
+    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {260, 64}, 26);
     menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
     return menu;
 }
