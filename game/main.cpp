@@ -14,9 +14,11 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -474,6 +476,19 @@ int RunHeadless(const Options& options)
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the frames after main has returned to it, so what they use outlives main.
+// Quitting brings the first scene back: a page is not closed by its game.
+int RunInBrowser()
+{
+    static Engine engine;
+    static WebBackend backend(engine);
+    SceneManager::Register("Showcase", BuildShowcase);
+    SceneManager::LoadScene("Showcase");
+    backend.Run("Showcase");
+}
+#endif
+
 int RunWindow(const Options& options)
 {
     Engine engine;
@@ -517,5 +532,9 @@ int main(int argc, char** argv)
     if (options->headless) {
         return RunHeadless(*options);
     }
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser();
+#else
     return RunWindow(*options);
+#endif
 }
