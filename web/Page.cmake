@@ -8,6 +8,7 @@ if(TARGET tankbattle)
     -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2
     -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
     "SHELL:--preload-file ${TANKBATTLE_WEB_ASSETS}@/assets")
 endif()
