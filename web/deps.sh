@@ -47,7 +47,7 @@ fetch_source() {
 # hundreds of checks through emcc one at a time (SDL2's alone takes minutes for a build of seconds).
 
 prefix() { echo "$CACHE/prefix"; }
-cflags=(-O2 -fno-exceptions -DNDEBUG)
+cflags=(-Os -fno-exceptions -DNDEBUG) # the download is the loading time: small before fast
 
 # compile_archive NAME "FLAGS" FILE... : every file compiled in parallel, then one archive in the prefix.
 compile_archive() {
@@ -97,7 +97,9 @@ build_sqlite() {
   (cd "$g" && "$s/configure" --disable-tcl >configure.log 2>&1 && make -j "$JOBS" sqlite3.c >make.log 2>&1)
   # No threads in the page, and no shared memory for a write-ahead log on the browser's file system:
   # asked for a log, the store gets SQLite's rollback journal there.
-  compile_archive sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0" "$g/sqlite3.c"
+  compile_archive sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_AUTHORIZATION \
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_DQS=0" "$g/sqlite3.c"
   cp "$g/sqlite3.h" "$(prefix)/include/"
 }
 
@@ -126,21 +128,21 @@ build_sdl() {
 
 build_sdl_image() {
   local s="$CACHE/src/libsdl2-image/tree"
-  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_JPG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
+  # The game's pictures are PNG; it only writes JPEG (through TurboJPEG), so no JPEG reader here.
+  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
     "$s"/IMG*.c # each format it was not asked for compiles to a stub
   cp "$s/SDL_image.h" "$(prefix)/include/SDL2/"
 }
 
 build_freetype() {
-  local s="$CACHE/src/freetype/tree"
-  local base=(ftsystem ftinit ftdebug ftbase ftbbox ftglyph ftbitmap ftmm ftstroke ftsynth fttype1 ftfstype ftgasp ftbdf ftcid ftpfr ftotval ftpatent ftgxval ftwinfnt)
-  local modules=(autofit/autofit bdf/bdf cff/cff cid/type1cid gzip/ftgzip lzw/ftlzw pcf/pcf pfr/pfr psaux/psaux
-                 pshinter/pshinter psnames/psnames raster/raster sdf/sdf sfnt/sfnt smooth/smooth svg/svg
-                 truetype/truetype type1/type1 type42/type42 winfonts/winfnt)
+  # TrueType outlines only, drawn by the smooth rasteriser: the game's one font needs no other module.
+  local s="$CACHE/src/freetype/tree" c="$CACHE/obj/freetype-config"
+  mkdir -p "$c"
+  printf 'FT_USE_MODULE( FT_Module_Class, autofit_module_class )\nFT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\nFT_USE_MODULE( FT_Module_Class, psnames_module_class )\nFT_USE_MODULE( FT_Module_Class, sfnt_module_class )\nFT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )\n' >"$c/webmodules.h"
   local files=()
-  for f in "${base[@]}"; do files+=("$s/src/base/$f.c"); done
-  for f in "${modules[@]}"; do files+=("$s/src/$f.c"); done
-  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
+  for f in ftsystem ftinit ftdebug ftbase ftbbox ftglyph ftbitmap ftmm ftstroke ftsynth; do files+=("$s/src/base/$f.c"); done
+  for f in autofit/autofit gzip/ftgzip psnames/psnames sfnt/sfnt smooth/smooth truetype/truetype; do files+=("$s/src/$f.c"); done
+  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_MODULES_H=\"webmodules.h\" -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$c -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
   rm -rf "$(prefix)/include/freetype2"; mkdir -p "$(prefix)/include/freetype2"
   cp -r "$s/include/freetype" "$s/include/ft2build.h" "$(prefix)/include/freetype2/"
 }
