@@ -170,6 +170,120 @@ async function main() {
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
     });
+
+    await test('two fingers at once reach the game', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      await waitForFrames(page, 5);
+      const client = await page.createCDPSession();
+      const points = [{ x: 200, y: 500, id: 1 }, { x: 1000, y: 500, id: 2 }];
+      await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+      await page.waitForFunction(() => window.tankbattleFrame.touches === 2, { timeout: 5000, polling: 'raf' });
+      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(() => window.tankbattleFrame.touches === 0, { timeout: 5000, polling: 'raf' });
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('a preference written before a reload reads back after it', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      const value = 1000 + Math.floor(Math.random() * 8000);
+      await page.evaluate((v) => new Promise((done, fail) => {
+        Module.onStorageSynced = (ok) => (ok ? done() : fail(new Error('the browser storage refused the copy')));
+        Module.ccall('tankbattle_set_preference', null, ['string', 'number'], ['browser-test', v]);
+      }), value);
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 2);
+      const read = await page.evaluate(() => Module.ccall('tankbattle_get_preference', 'number', ['string', 'number'], ['browser-test', -1]));
+      expect(read === value, `wrote ${value}, read ${read} after the reload`);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('a hidden page pauses the game and a shown one resumes it', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await page.waitForFunction(() => window.tankbattleFrame.paused, { timeout: 5000, polling: 'raf' });
+      await setHidden(false);
+      await page.waitForFunction(() => !window.tankbattleFrame.paused, { timeout: 5000, polling: 'raf' });
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('quitting shows the first scene again and the page goes on', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      await page.evaluate(() => Module.ccall('tankbattle_quit', null, [], []));
+      await page.waitForFunction(() => Module.ccall('tankbattle_quits_handled', 'number', [], []) === 1, { timeout: 5000 });
+      const after = await frameCount(page);
+      await waitForFrames(page, after + 10);
+      const look = await canvasLook(page);
+      expect(look.colours >= 12, `nothing drawn after the quit: ${JSON.stringify(look)}`);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    // Phones held sideways: 16:9 and 4:3, at their pixel ratios. The canvas keeps the game's aspect, lies
+    // wholly inside the screen, and has the device's pixels.
+    for (const [name, viewport] of [['16:9', { width: 640, height: 360, deviceScaleFactor: 3 }],
+                                    ['4:3', { width: 1024, height: 768, deviceScaleFactor: 2 }],
+                                    ['19.5:9', { width: 844, height: 390, deviceScaleFactor: 3 }]]) {
+      await test(`the page at a ${name} phone size shows the whole game`, async () => {
+        const page = await openPage(browser, url, { ...viewport, isMobile: true, hasTouch: true });
+        await waitForFrames(page, 3);
+        const look = await canvasLook(page);
+        const { css } = look;
+        const inside = css.left >= -0.5 && css.top >= -0.5 && css.left + css.width <= viewport.width + 0.5 &&
+                       css.top + css.height <= viewport.height + 0.5;
+        expect(inside, `the canvas runs off the screen: ${JSON.stringify(look)}`);
+        const fills = Math.abs(css.width - viewport.width) < 1.5 || Math.abs(css.height - viewport.height) < 1.5;
+        expect(fills, `the canvas does not fill the screen's width or height: ${JSON.stringify(look)}`);
+        expect(Math.abs(css.width / css.height - 1136 / 640) < 0.02, `the game's aspect is lost: ${JSON.stringify(look)}`);
+        expect(Math.abs(look.width - css.width * viewport.deviceScaleFactor) <= 3,
+               `the canvas is not at the device's pixel ratio: ${JSON.stringify(look)}`);
+        expect(look.colours >= 12, `the canvas shows no board: ${JSON.stringify(look)}`);
+        const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+        expect(turnHint === 'none', 'the "turn your phone" hint shows in landscape');
+        await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}.png`) });
+        expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+        await page.close();
+      });
+    }
+
+    await test('a phone held upright is asked to turn', async () => {
+      const page = await openPage(browser, url, { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await waitForFrames(page, 2);
+      const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+      expect(turnHint === 'flex', 'no "turn your phone" hint in portrait');
+      await page.screenshot({ path: path.join(outFolder, 'phone-portrait.png') });
+      await page.close();
+    });
+
+    await test('once loaded, the page works offline', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The worker keeps its copy while installing; wait until it controls the page.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      await page.setOfflineMode(true);
+      page.problems.length = 0;
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 10);
+      expect(page.problems.length === 0, 'offline, the page reported: ' + page.problems.join(' | '));
+      await page.setOfflineMode(false);
+      await page.close();
+    });
+
+    // The fire button belongs to the battle; the first page plays none yet, so there is nothing to press.
+    // Said, not passed: it counts neither way until the battle scene is on the first page.
+    console.log('PENDING a touch on the fire button fires: the first page shows no battle yet');
   } finally {
     await browser.close();
     server.kill();
