@@ -12,3 +12,11 @@ if(TARGET tankbattle)
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
     "SHELL:--preload-file ${TANKBATTLE_WEB_ASSETS}@/assets")
 endif()
+
+# One battle played without drawing, under node: the same battle the desktop's battle_run plays, so the
+# two can be timed side by side (web/test prints the figures).
+add_executable(battle_run ${PROJECT_SOURCE_DIR}/tools/battle_run/main.cpp)
+target_link_libraries(battle_run PRIVATE game engine project_options)
+target_link_options(battle_run PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+                    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node-environment.js")
+add_dependencies(battle_run game_assets)
