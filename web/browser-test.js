@@ -142,6 +142,25 @@ async function main() {
   const { server, url } = await startServer();
   const browser = await launch();
   try {
+    await test('sound starts at the first touch', async () => {
+      // A context of its own: no touch of the other tests counts for this page.
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      await waitForFrames(page, 3);
+      const before = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      expect(before === 'suspended' || before === 'running', `the game opened no sound device: "${before}"`);
+      // Headless chromium may let sound play at once (it did here); a phone's browser holds it until a
+      // touch, and then the touch must wake it.
+      figures.soundBeforeFirstTouch = before;
+      if (before === 'running') {
+        await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      }
+      await page.touchscreen.tap(568, 320);
+      await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await context.close();
+    });
+
     await test('the page loads without an error, frames advance and the board is drawn', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
       await waitForFrames(page, 1);
@@ -181,6 +200,26 @@ async function main() {
       await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.waitForFunction(() => window.tankbattleFrame.touches === 0, { timeout: 5000, polling: 'raf' });
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('a loading bar shows while the data arrives', async () => {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1136, height: 640 });
+      const client = await page.createCDPSession();
+      await client.send('Network.enable');
+      // As on a first visit: nothing from the cache or the offline copy, over a phone's connection.
+      await client.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await client.send('Network.setBypassServiceWorker', { bypass: true });
+      await client.send('Network.emulateNetworkConditions',
+                        { offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+      await page.goto(url, { waitUntil: 'domcontentloaded' });
+      await page.waitForFunction(() => {
+        const share = parseFloat(document.getElementById('fill').style.width);
+        return share > 5 && share < 95;
+      }, { timeout: 20000, polling: 20 });
+      await page.screenshot({ path: path.join(outFolder, 'loading.png') });
+      await waitForFrames(page, 1, 60000);
       await page.close();
     });
 
