@@ -307,6 +307,16 @@ MainMapLand* BuildLandMap(engine::Camera* camera)
                                text->anchor = engine::TextAnchor::UpperCenter;
                                text->sortingOrder = -3;
                            }};
+    // The whole continent under the regions, dim: lands not yet open read as country still to come,
+    // not as holes in the map.
+    SceneObject* silhouette = engine::CreateObject("Continent", mapObject);
+    for (int region = 0; region < MainMapLand::kRegionCount; ++region) {
+        auto* shape = engine::CreateObject("shadow-" + std::to_string(region), silhouette)
+                          ->AddComponent<engine::SpriteRenderer>();
+        shape->SetSprite(land->GetSprite("land-" + std::to_string(region)));
+        shape->color = {0.22f, 0.25f, 0.3f, 1};
+        shape->sortingOrder = -6;
+    }
     mapObject->SetActive(false);
     return land;
 }

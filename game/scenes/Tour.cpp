@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
 
 namespace game {
@@ -54,7 +55,15 @@ void Tour::AddMainScenePages()
     AddPage({"quit", main, Tell("ShowQuitMenu")});
     AddPage({"option", main, Tell("ShowOptionMenu")});
     AddPage({"language", main, Tell("ShowLanguageMenu")});
-    AddPage({"land", main, Tell("ShowMapLandSelectMenu")});
+    AddPage({"land", main, [] {
+                 // A campaign under way, so the completion labels show.
+                 GameStatus& status = GameStatus::share();
+                 const int percentages[] = {100, 100, 80, 40, 10, 0, 60};
+                 for (int land = 0; land < 7; ++land) {
+                     status.SaveLandCompletePercentage(land, 0, percentages[land]);
+                 }
+                 Tell("ShowMapLandSelectMenu")();
+             }});
     AddPage({"stage", main, [] {
                  Tell("ShowMapLandSelectMenu")();
                  if (engine::SceneObject* menu = engine::FindObject("Land Menu")) {
