@@ -15,4 +15,14 @@ void CCMenu::CallFunction(std::string_view functionName)
     }
 }
 
+std::string_view CCMenu::InLanguage(int language, std::string_view english, std::string_view chineseTraditional,
+                                    std::string_view chineseSimplified)
+{
+    switch (language) {
+    case 1: return chineseTraditional;
+    case 2: return chineseSimplified;
+    default: return english;
+    }
+}
+
 } // namespace game

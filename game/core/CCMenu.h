@@ -23,6 +23,11 @@ public:
     // Messages
     /// Sends `functionName` without argument to `mainControl`; a name nobody answers is ignored.
     void CallFunction(std::string_view functionName);
+
+    // Texts
+    /// The text of `language`: 1 traditional Chinese, 2 simplified Chinese, English for any other value.
+    static std::string_view InLanguage(int language, std::string_view english, std::string_view chineseTraditional,
+                                       std::string_view chineseSimplified);
 };
 
 } // namespace game
