@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "game/core/CCButton.h"
+#include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
 
@@ -42,26 +43,12 @@ void MainFirstMenu::OnClickStartButton() { CallFunction("ShowMapLandSelectMenu")
 
 void MainFirstMenu::OnClickOptionButton() { CallFunction("ShowOptionMenu"); }
 
-void MainFirstMenu::OnClickReviewButton()
-{
-    if (openPage) {
-        openPage("OpenStoreReview");
-    }
-}
+// The pages open outside the game; the menu stays as it is.
+void MainFirstMenu::OnClickReviewButton() { DeviceCallManager::share().OpenStoreReview(); }
 
-void MainFirstMenu::OnClickMoreGameButton()
-{
-    if (openPage) {
-        openPage("OpenAllOtherGameLinks");
-    }
-}
+void MainFirstMenu::OnClickMoreGameButton() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
 
-void MainFirstMenu::OnClickFaceBookButton()
-{
-    if (openPage) {
-        openPage("OpenFacebookLink");
-    }
-}
+void MainFirstMenu::OnClickFaceBookButton() { DeviceCallManager::share().OpenFacebookLink(); }
 
 void MainFirstMenu::Update()
 {

@@ -1,9 +1,6 @@
 #pragma once
 // The home of the main scene: start, options, the store's review page, the maker's other games and
 // social page; the back key opens the quit confirmation.
-#include <functional>
-#include <string_view>
-
 #include "game/core/CCMenu.h"
 
 namespace game {
@@ -32,8 +29,6 @@ public:
     CCButton* optionButton = nullptr;
     CCButton* rateButton = nullptr;
     CCButton* moreGameButton = nullptr;
-    /// Opens a page outside the game (the store's review page, the maker's page, the social page).
-    std::function<void(std::string_view page)> openPage;
 };
 
 } // namespace game

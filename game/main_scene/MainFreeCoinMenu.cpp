@@ -4,6 +4,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/core/CCButton.h"
 #include "game/core/GameLog.h"
+#include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -57,9 +58,12 @@ void MainFreeCoinMenu::Show()
 void MainFreeCoinMenu::PlayRewardAd()
 {
     waiting_ = true;
-    if (device.isRewardAdAvaialble && device.isRewardAdAvaialble() && device.showRewardAd) {
-        device.showRewardAd(sceneObject());
+    DeviceCallManager& device = DeviceCallManager::share();
+    device.ConfigAdRewardMenu(&sceneObject());
+    if (device.isRewardAdAvaialble()) {
+        // Armed first: a device that answers at once ends the wait inside ShowRewardAd.
         InvokeRealtime("OutcomeTimeout", kOutcomeTimeout);
+        device.ShowRewardAd();
     } else {
         Invoke("NoReward", 0.3f);
     }
@@ -111,9 +115,7 @@ void MainFreeCoinMenu::OkButtonCanClick()
 
 void MainFreeCoinMenu::OnClickOkButton()
 {
-    if (device.loadAdReward) {
-        device.loadAdReward();
-    }
+    DeviceCallManager::share().LoadAdReward();
     CallFunction("BackFromFreeCoinMenu");
 }
 

@@ -2,7 +2,6 @@
 // Free coins: plays a reward video and grants 40 coins for one watched to the end, then tells the
 // player the outcome and offers OK back to the coin shop.
 #include <array>
-#include <functional>
 #include <string>
 
 #include "game/core/CCMenu.h"
@@ -21,15 +20,6 @@ public:
     static constexpr int kReward = 40;
     /// A video that reports nothing for this long counts as no video: the menu never waits for ever.
     static constexpr float kOutcomeTimeout = 60;
-
-    /// The reward-video calls of the device services.
-    struct RewardDevice {
-        std::function<bool()> isRewardAdAvaialble;
-        /// Registers `menu` as the one waiting for the outcome and starts the video.
-        std::function<void(engine::SceneObject& menu)> showRewardAd;
-        /// Prepares the next video.
-        std::function<void()> loadAdReward;
-    };
 
     MainFreeCoinMenu();
 
@@ -51,7 +41,6 @@ public:
     engine::UILabel* message = nullptr;
     CCButton* okButton = nullptr;
     std::array<std::string, 4> labelName;
-    RewardDevice device;
 
 private:
     /// Ends the wait with the text of `entry`; false when no request is waiting (a late or repeated answer).

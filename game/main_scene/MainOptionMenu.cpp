@@ -4,6 +4,7 @@
 
 #include "engine/ui/UILabel.h"
 #include "game/core/CCButton.h"
+#include "game/device/PrivacyPolicy.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
 
@@ -134,12 +135,7 @@ void MainOptionMenu::OnClickMoveDelayButton()
     UpdateMoveDelayButton();
 }
 
-void MainOptionMenu::OnClickPrivacyPolicy()
-{
-    if (openPrivacyPolicy) {
-        openPrivacyPolicy();
-    }
-}
+void MainOptionMenu::OnClickPrivacyPolicy() { PrivacyPolicy::Open(); }
 
 void MainOptionMenu::OnClickLanguageButton() { CallFunction("ShowLanguageMenu"); }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The options: difficulty, game speed, control type, sound, shooting aid, move delay, the privacy
 // policy page and the way to the language menu. Every change is stored at once by the settings.
-#include <functional>
 #include <string>
 
 #include "game/core/CCMenu.h"
@@ -62,8 +61,6 @@ public:
     CCButton* moveDelayButton = nullptr;
     engine::UILabel* gameSpeedLabel = nullptr;
     engine::UILabel* difficultLabel = nullptr;
-    /// Opens the privacy policy page.
-    std::function<void()> openPrivacyPolicy;
 
 private:
     int language() const;

@@ -9,6 +9,8 @@
 #include "engine/ui/UIRoot.h"
 #include "game/core/CCMenu.h"
 #include "game/core/UIShift.h"
+#include "game/device/AdPrivacy.h"
+#include "game/device/DeviceCallManager.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -50,6 +52,7 @@ void MainSceneControl::Awake()
     FitScreen();
     control = &GameControl::share();
     status = &GameStatus::share();
+    device = &DeviceCallManager::share();
 }
 
 void MainSceneControl::FitScreen()
@@ -107,11 +110,8 @@ void MainSceneControl::ConfigTitle()
 
 void MainSceneControl::LoadRewardAd()
 {
-    if (!device.loadAdReward) {
-        return;
-    }
-    if (!device.isPrivacyInitialized || device.isPrivacyInitialized()) {
-        device.loadAdReward();
+    if (AdPrivacy::IsInitialized()) {
+        device->LoadAdReward();
         return;
     }
     StartSequence(LoadRewardAdSequence());
@@ -120,9 +120,9 @@ void MainSceneControl::LoadRewardAd()
 engine::Sequence MainSceneControl::LoadRewardAdSequence()
 {
     co_await engine::WaitForSeconds{0.25f};
-    co_await engine::WaitUntil{[this] { return device.isPrivacyInitialized(); }};
+    co_await engine::WaitUntil{[] { return AdPrivacy::IsInitialized(); }};
     co_await engine::WaitForSeconds{2};
-    device.loadAdReward();
+    device->LoadAdReward();
 }
 
 // ---------------------------------------------------------------------------------------------------------

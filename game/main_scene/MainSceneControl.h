@@ -2,7 +2,6 @@
 // The main scene's controller: fits the camera, backdrop and UI to the screen, opens the first menu and
 // switches menus when a menu asks by name. At most one menu is shown at a time: `currentMenu`.
 #include <array>
-#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -17,6 +16,7 @@ class UIRoot;
 namespace game {
 
 class CCMenu;
+class DeviceCallManager;
 class GameControl;
 class GameStatus;
 
@@ -24,13 +24,6 @@ class MainSceneControl : public engine::Component {
 public:
     /// Screens narrower than this (width / height) keep the design's width and show more height.
     static constexpr float kWideAspect = 1.7777778f;
-
-    /// The device services the scene uses before any menu asks.
-    struct RewardAdLoader {
-        /// Whether the ad consent has been settled.
-        std::function<bool()> isPrivacyInitialized;
-        std::function<void()> loadAdReward;
-    };
 
     MainSceneControl();
 
@@ -80,7 +73,7 @@ public:
     CCMenu* currentMenu = nullptr;
     GameControl* control = nullptr;
     GameStatus* status = nullptr;
-    RewardAdLoader device;
+    DeviceCallManager* device = nullptr;
 
 private:
     engine::Sequence LoadRewardAdSequence();

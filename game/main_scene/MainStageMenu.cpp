@@ -1,8 +1,8 @@
 #include "game/main_scene/MainStageMenu.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/CCButton.h"
+#include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainStageButton.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
@@ -70,11 +70,7 @@ void MainStageMenu::OnClickMapButton(int index)
     status.helperTankLevel = 0;
     status.playerLife = status.maxLife;
     status.helperLife = control.IsTwoPlayMode() ? status.maxLife : 0;
-    if (changeScene) {
-        changeScene("GameScene");
-    } else {
-        engine::SceneManager::LoadScene("GameScene");
-    }
+    DeviceCallManager::share().ChangeScene("GameScene");
 }
 
 void MainStageMenu::OnClickReturnButtton() { CallFunction("BackFromGameStageMenu"); }

@@ -1,9 +1,7 @@
 #pragma once
 // The level menu: the ten areas of the picked land; an open area starts a new run there.
 #include <array>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "game/core/CCMenu.h"
 
@@ -41,8 +39,6 @@ public:
     engine::UILabel* difficultLabel = nullptr;
     /// Caption prefix and return text in the current language.
     std::array<std::string, 2> nameLabel;
-    /// Loads a scene by name for the battle (the device services' scene change).
-    std::function<void(std::string_view scene)> changeScene;
 };
 
 } // namespace game

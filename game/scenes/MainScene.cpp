@@ -15,7 +15,6 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
-#include "game/core/GameLog.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainLanguageMenu.h"
@@ -29,7 +28,8 @@
 #include "game/main_scene/MainStartupSelectMenu.h"
 #include "game/main_scene/MainUseCoinMenu.h"
 #include "game/progress/GameControl.h"
-#include "game/scenes/UiFactory.h"
+#include "engine/render/Sprite.h"
+#include "game/core/MenuFactory.h"
 
 namespace game {
 
@@ -39,62 +39,103 @@ using engine::Vector2;
 
 namespace {
 
-// Depths: panels under their contents, the modal shade under every panel.
-constexpr int kShade = 5;
-constexpr int kPanel = 10;
-constexpr int kContent = 14;
-
 constexpr Vector2 kWide{240, 64};
-constexpr Color kGold{1, 0.86f, 0.45f, 1};
+constexpr Color kGold = MenuFactory::kTitleColor;
+/// Menus sit above the titles and the land map's header; pictures inside buttons above their button.
+constexpr int kMenuDepth = 10;
+constexpr int kAbove = 3;
 
-/// Lays out one menu after the other under the UI root; each starts hidden, the controller shows them.
+/// Lays out one menu after the other under the UI root, in the look of every menu of the game; each
+/// starts hidden, the controller shows them.
 class Layout {
 public:
     Layout(SceneObject* rootObject, SceneObject* controlObject)
-        : root_(rootObject), control_(controlObject), ui_(engine::SpriteAtlas::Load("UI"))
+        : root_(rootObject), control_(controlObject), ui_(engine::SpriteAtlas::Load("UI"), kMenuDepth)
     {
     }
 
+    /// A menu with a panel of `panelSize` (none when zero) over a shade (or not).
     template <class Menu>
-    Menu* NewMenu(const char* name, SceneObject*& object)
+    Menu* NewMenu(const char* name, SceneObject*& object, Vector2 panelSize, float panelY = 0, bool shade = true)
     {
-        object = engine::CreateObject(name, root_);
+        if (panelSize.x > 0) {
+            object = ui_.Menu(root_, name, panelSize, {0, panelY}, shade);
+        } else {
+            object = engine::CreateObject(name, root_);
+            object->SetActive(false);
+        }
         auto* menu = object->AddComponent<Menu>();
         menu->mainControl = control_;
-        object->SetActive(false);
         return menu;
-    }
-
-    void Frame(SceneObject* menu, Vector2 size, float y = 0, bool shade = true)
-    {
-        if (shade) {
-            ui_.Panel(menu, "shade", {0, 0}, {2400, 1600}, kShade)->color = {1, 1, 1, 0.7f};
-        }
-        ui_.Panel(menu, "panel", {0, y}, size, kPanel);
     }
 
     engine::UILabel* Heading(SceneObject* menu, float y, int fontSize = 34)
     {
-        return ui_.Label(menu, {0, y}, fontSize, kContent, kGold, 640);
+        return ui_.Label(menu, "Title", {0, y}, fontSize, kGold, 640);
     }
 
+    engine::UILabel* Label(SceneObject* parent, Vector2 at, int fontSize, Color color = MenuFactory::kTextColor,
+                           float maxWidth = 0)
+    {
+        return ui_.Label(parent, "Label", at, fontSize, color, maxWidth);
+    }
+
+    /// A picture at its own size in the atlas, or at `size`.
+    engine::UISprite* Picture(SceneObject* parent, const char* sprite, Vector2 at, Vector2 size = {0, 0},
+                              int depthAbove = kAbove)
+    {
+        engine::UISprite* picture = ui_.Picture(parent, sprite, sprite, at, size, depthAbove);
+        if (size.x <= 0) {
+            picture->MakePixelPerfect();
+        }
+        return picture;
+    }
+
+    /// A panel or ribbon stretched to `size` (9-sliced).
+    engine::UISprite* Ribbon(SceneObject* parent, Vector2 at, Vector2 size)
+    {
+        engine::UISprite* ribbon = Picture(parent, "panel-header", at, size, 2);
+        ribbon->SetBorder({14, 14, 14, 14});
+        return ribbon;
+    }
+
+    /// A wide button whose click calls `handler` on the menu `menu`.
     CCButton* Wide(SceneObject* menu, Vector2 at, const char* handler, const char* sprite = "button",
-                   Vector2 size = kWide)
+                   Vector2 size = kWide, int fontSize = 26, SceneObject* parent = nullptr)
     {
-        return ui_.Button(menu, sprite, at, menu, handler, kContent, size);
+        CCButton* button = ui_.Button(parent ? parent : menu, handler, at, sprite, size, fontSize);
+        button->ConfigButton(menu, handler, 0);
+        return button;
     }
 
-    CCButton* Round(SceneObject* menu, const char* sprite, Vector2 at, const char* handler)
+    /// A picture button at its own size ("btn-back", "stage-open" ...), without a caption.
+    CCButton* Round(SceneObject* menu, const char* sprite, Vector2 at, const char* handler, int index = 0)
     {
-        return ui_.Button(menu, sprite, at, menu, handler, kContent);
+        const engine::Sprite* picture = ui_.atlas() ? ui_.atlas()->GetSprite(sprite) : nullptr;
+        const Vector2 size = picture ? Vector2{static_cast<float>(picture->rect.width),
+                                               static_cast<float>(picture->rect.height)}
+                                     : Vector2{72, 72};
+        CCButton* button = ui_.Button(menu, handler, at, sprite, size);
+        button->image->SetBorder({});
+        button->ConfigButton(menu, handler, index);
+        return button;
     }
 
-    const UiFactory& ui() const { return ui_; }
+    /// A count label ("12 x "), its right end at `at`.
+    CCAmount* Amount(SceneObject* parent, Vector2 at, int fontSize)
+    {
+        engine::UILabel* label = Label(parent, at, fontSize, {1, 0.92f, 0.55f, 1});
+        label->alignment = engine::TextAlignment::Right;
+        label->pivot = {1, 0.5f};
+        auto* amount = label->sceneObject().AddComponent<CCAmount>();
+        amount->amount = label;
+        return amount;
+    }
 
 private:
     SceneObject* root_;
     SceneObject* control_;
-    UiFactory ui_;
+    MenuFactory ui_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -103,23 +144,20 @@ private:
 MainFirstMenu* BuildFirstMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object);
-    menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76});
-    menu->startButton->label->fontSize = 34;
+    auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object, {0, 0});
+    menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76}, 34);
     menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");
     menu->rateButton = layout.Wide(object, {-130, -200}, "OnClickReviewButton");
     menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
     CCButton* social = layout.Wide(object, {390, -200}, "OnClickFaceBookButton");
     social->label->SetLocalizedText("Follow Us", "關注我們", "关注我们");
-    menu->openPage = [](std::string_view page) { GameLog::Print("first menu: " + std::string(page)); };
     return menu;
 }
 
 MainQuitMenu* BuildQuitMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainQuitMenu>("Quit Menu", object);
-    layout.Frame(object, {560, 300});
+    auto* menu = layout.NewMenu<MainQuitMenu>("Quit Menu", object, {560, 300});
     menu->title = layout.Heading(object, 60, 40);
     menu->yesButton = layout.Wide(object, {-120, -60}, "OnClickYesButton", "button-red", {200, 64});
     menu->noButton = layout.Wide(object, {120, -60}, "OnClickNoButton", "button-green", {200, 64});
@@ -129,8 +167,7 @@ MainQuitMenu* BuildQuitMenu(Layout& layout)
 MainStartupSelectMenu* BuildStartupSelectMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainStartupSelectMenu>("Startup Select Menu", object);
-    layout.Frame(object, {700, 420});
+    auto* menu = layout.NewMenu<MainStartupSelectMenu>("Startup Select Menu", object, {700, 420});
     menu->title = layout.Heading(object, 150);
     const struct {
         float x;
@@ -142,9 +179,10 @@ MainStartupSelectMenu* BuildStartupSelectMenu(Layout& layout)
     } choices[] = {{-160, "control-keypad", "OnClickSelectKeyPad", "Keypad", "方向鍵", "方向键"},
                    {160, "control-joystick", "OnClickSelectJoystick", "Joystick", "操縱桿", "操纵杆"}};
     for (const auto& choice : choices) {
-        CCButton* button = layout.Round(object, choice.picture, {choice.x, 20}, choice.handler);
-        (void)button;
+        // The picture and the caption under it both choose.
+        layout.Round(object, choice.picture, {choice.x, 20}, choice.handler);
         CCButton* caption = layout.Wide(object, {choice.x, -120}, choice.handler, "button-gold", {220, 64});
+        caption->sceneObject().SetName(std::string(choice.handler) + " Caption");
         caption->label->SetLocalizedText(choice.en, choice.zht, choice.zhs);
     }
     return menu;
@@ -153,17 +191,15 @@ MainStartupSelectMenu* BuildStartupSelectMenu(Layout& layout)
 MainOptionMenu* BuildOptionMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainOptionMenu>("Option Menu", object);
-    layout.Frame(object, {860, 600});
-    const UiFactory& ui = layout.ui();
+    auto* menu = layout.NewMenu<MainOptionMenu>("Option Menu", object, {860, 600});
     // Difficulty and game speed: a label between its lower and raise buttons.
-    menu->difficultLabel = ui.Label(object, {0, 230}, 28, kContent, kGold, 400);
+    menu->difficultLabel = layout.Label(object, {0, 230}, 28, kGold, 400);
     layout.Round(object, "btn-arrow-left", {-270, 230}, "OnClickSubDifficultButton");
     layout.Round(object, "btn-arrow-right", {270, 230}, "OnClickAddDifficultButton");
-    menu->gameSpeedLabel = ui.Label(object, {0, 140}, 28, kContent, kGold, 400);
+    menu->gameSpeedLabel = layout.Label(object, {0, 140}, 28, kGold, 400);
     layout.Round(object, "btn-arrow-left", {-270, 140}, "OnClickSubGameSpeedButton");
     layout.Round(object, "btn-arrow-right", {270, 140}, "OnClickAddGameSpeedButton");
-    // Two columns of switches.
+    // Two columns of switches; the last row's two stay hidden in this edition.
     const Vector2 size{330, 64};
     menu->controlButton = layout.Wide(object, {-180, 50}, "OnClickControlButton", "button", size);
     menu->soundButton = layout.Wide(object, {180, 50}, "OnClickSoundButton", "button", size);
@@ -174,22 +210,20 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->playModeButton = layout.Wide(object, {-180, -190}, "OnClickPlayModeButton", "button", size);
     menu->rewardAdButton = layout.Wide(object, {180, -190}, "OnClickRewardAdButton", "button", size);
     menu->returnButton = layout.Wide(object, {0, -220}, "OnClickReturnButton", "button-red");
-    menu->openPrivacyPolicy = [] { GameLog::Print("options: privacy policy page"); };
     return menu;
 }
 
 MainLanguageMenu* BuildLanguageMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainLanguageMenu>("Language Menu", object);
-    layout.Frame(object, {520, 420});
+    auto* menu = layout.NewMenu<MainLanguageMenu>("Language Menu", object, {520, 420});
     const struct {
         float y;
         const char* handler;
         const char* caption;
     } languages[] = {{110, "OnClickEnglish", "English"}, {0, "OnClickTri", "繁體中文"}, {-110, "OnClickSim", "简体中文"}};
     for (const auto& language : languages) {
-        layout.Wide(object, {0, language.y}, language.handler, "button", {320, 76})->ChangeText(language.caption);
+        layout.Wide(object, {0, language.y}, language.handler, "button", {320, 76}, 30)->ChangeText(language.caption);
     }
     return menu;
 }
@@ -197,9 +231,9 @@ MainLanguageMenu* BuildLanguageMenu(Layout& layout)
 MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainMapLandSelectMenu>("Land Menu", object);
-    layout.ui().Panel(object, "panel-header", {0, 280}, {420, 60}, kPanel);
-    menu->title = layout.ui().Label(object, {0, 282}, 30, kContent, kGold, 380);
+    auto* menu = layout.NewMenu<MainMapLandSelectMenu>("Land Menu", object, {0, 0});
+    layout.Ribbon(object, {0, 280}, {420, 60});
+    menu->title = layout.Label(object, {0, 282}, 30, kGold, 380);
     menu->land = land;
     layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
     layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton");
@@ -210,20 +244,20 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
 MainStageMenu* BuildStageMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object);
-    layout.Frame(object, {780, 460}, -20, false);
-    const UiFactory& ui = layout.ui();
-    ui.Panel(object, "panel-header", {0, 200}, {420, 60}, kPanel + 1);
-    menu->difficultLabel = ui.Label(object, {0, 202}, 28, kContent, kGold, 380);
+    // No shade: the picked land stays in sight behind the panel.
+    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object, {780, 460}, -20, false);
+    layout.Ribbon(object, {0, 200}, {420, 60});
+    menu->difficultLabel = layout.Label(object, {0, 202}, 28, kGold, 380);
     for (int i = 0; i < MainStageMenu::kAreaCount; ++i) {
         const Vector2 at{-280.0f + static_cast<float>(i % 5) * 140, i < 5 ? 70.0f : -90.0f};
-        CCButton* picture = ui.Button(object, "stage-open", at, object, "OnClickMapButton", kContent, {0, 0}, 26, i);
+        CCButton* picture = layout.Round(object, "stage-open", at, "OnClickMapButton", i);
+        picture->sceneObject().SetName("Area " + std::to_string(i));
         auto* button = picture->sceneObject().AddComponent<MainStageButton>();
         button->stage = menu;
         button->button = picture->button;
         button->image = picture->button;
-        button->stageLabel = ui.Label(&picture->sceneObject(), {0, -62}, 20, kContent + 1, Color::white(), 130);
-        engine::UISprite* mark = ui.Picture(&picture->sceneObject(), "stage-mark", {34, 38}, kContent + 2);
+        button->stageLabel = layout.Label(&picture->sceneObject(), {0, -62}, 20, MenuFactory::kTextColor, 130);
+        engine::UISprite* mark = layout.Picture(&picture->sceneObject(), "stage-mark", {34, 38}, {0, 0}, 5);
         button->currentMark = &mark->sceneObject();
         menu->stageButtons[static_cast<size_t>(i)] = button;
     }
@@ -234,14 +268,11 @@ MainStageMenu* BuildStageMenu(Layout& layout)
 MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object);
-    layout.Frame(object, {900, 600});
-    const UiFactory& ui = layout.ui();
-    menu->containLabel = ui.Label(object, {-250, 240}, 30, kContent, kGold);
-    ui.Picture(object, "coin-icon", {-40, 240}, kContent);
-    menu->coins = ui.Amount(object, {-70, 240}, 30, kContent);
-    menu->freeButton = layout.Wide(object, {240, 240}, "OnClickFreeButton", "button-green", {240, 76});
-    menu->freeButton->label->fontSize = 22;
+    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 600});
+    menu->containLabel = layout.Label(object, {-250, 240}, 30, kGold);
+    layout.Picture(object, "coin-icon", {-40, 240});
+    menu->coins = layout.Amount(object, {-70, 240}, 30);
+    menu->freeButton = layout.Wide(object, {240, 240}, "OnClickFreeButton", "button-green", {240, 76}, 22);
 
     struct Article {
         const char* icon;
@@ -262,18 +293,18 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
         const Article& article = articles[i];
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
         const float y = 130.0f - static_cast<float>(i / 2) * 90;
-        ui.Picture(object, article.icon, {x - 170, y}, kContent)->size = {48, 48};
-        menu->*article.stock = ui.Amount(object, {x - 30, y}, 28, kContent);
+        layout.Picture(object, article.icon, {x - 170, y}, {48, 48});
+        menu->*article.stock = layout.Amount(object, {x - 30, y}, 28);
         CCButton* buy = layout.Wide(object, {x + 100, y}, article.handler, "button-gold", {170, 60});
         buy->ChangeText(std::to_string(article.price));
-        ui.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, kContent + 2);
+        layout.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, {0, 0}, 5);
         menu->*article.button = buy;
     }
-    ui.Picture(object, "icon-1up", {-390, -140}, kContent)->size = {48, 48};
-    menu->maxLifeMessage = ui.Label(object, {-60, -140}, 26, kContent, Color::white(), 560);
+    layout.Picture(object, "icon-1up", {-390, -140}, {48, 48});
+    menu->maxLifeMessage = layout.Label(object, {-60, -140}, 26, MenuFactory::kTextColor, 560);
     menu->maxLifeButton = layout.Wide(object, {320, -140}, "OnClickBuyMaxLife", "button-gold", {170, 60});
     menu->maxLifeButton->ChangeText("2000");
-    ui.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, kContent + 2);
+    layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
     return menu;
 }
@@ -281,13 +312,10 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 MainFreeCoinMenu* BuildFreeCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainFreeCoinMenu>("Free Coin Menu", object);
-    layout.Frame(object, {700, 360});
-    layout.ui().Picture(object, "btn-video", {0, 110}, kContent);
-    menu->message = layout.ui().Label(object, {0, 10}, 28, kContent, Color::white(), 620);
+    auto* menu = layout.NewMenu<MainFreeCoinMenu>("Free Coin Menu", object, {700, 360});
+    layout.Picture(object, "btn-video", {0, 110});
+    menu->message = layout.Label(object, {0, 10}, 28, MenuFactory::kTextColor, 620);
     menu->okButton = layout.Wide(object, {0, -110}, "OnClickOkButton", "button-green", {200, 64});
-    // No reward-video service on this platform: the menu says so and offers OK.
-    menu->device.isRewardAdAvaialble = [] { return false; };
     return menu;
 }
 
@@ -328,9 +356,8 @@ void BuildTitles(Layout& layout, SceneObject* firstMenu, MainSceneControl* contr
     for (int i = 0; i < 3; ++i) {
         SceneObject* title = engine::CreateObject("Title", firstMenu);
         title->transform().SetLocalPosition({0, 160, 0});
-        layout.ui().Picture(title, "title", {0, 0}, 2)->size = {560, 210};
-        engine::UILabel* name = layout.ui().Label(title, {0, -96}, 30, 3, {1, 0.95f, 0.8f, 1});
-        name->SetText(names[i]);
+        layout.Picture(title, "title", {0, 0}, {560, 210}, 0);
+        layout.Label(title, {0, -96}, 30, {1, 0.95f, 0.8f, 1})->SetText(names[i]);
         control->title[static_cast<size_t>(i)] = title;
     }
 }

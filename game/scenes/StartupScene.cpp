@@ -6,7 +6,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/main_scene/StartupCode.h"
-#include "game/scenes/UiFactory.h"
+#include "game/core/MenuFactory.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void StartupScene::Build()
 
     engine::SceneObject* rootObject = engine::CreateObject("UI Root");
     auto* root = rootObject->AddComponent<engine::UIRoot>();
-    const UiFactory ui(engine::SpriteAtlas::Load("UI"));
-    engine::UISprite* title = ui.Picture(rootObject, "title", {0, 20}, 10);
+    const MenuFactory ui(engine::SpriteAtlas::Load("UI"), 10);
+    engine::UISprite* title = ui.Picture(rootObject, "Title", "title", {0, 20}, {640, 240});
     title->color = {1, 1, 1, 0};
 
     auto* startup = cameraObject->AddComponent<StartupCode>();

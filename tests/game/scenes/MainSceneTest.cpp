@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
+#include "game/device/DeviceCallManager.h"
+#include "game/device/DeviceInterface.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainMapLand.h"
@@ -358,30 +362,53 @@ TEST_F(MainSceneTest, OptionsWrapTheDifficultyAndStopTheSpeedAtTheEnds)
     EXPECT_FALSE(options->rewardAdButton->sceneObject().activeSelf());
 }
 
-/// A reward-video device that answers as the test says.
-struct TestDevice {
-    bool available = true;
-    const char* answer = nullptr; ///< the outcome it calls back, none: it never answers
+/// A reward-video device that answers as the test says, the way the phone's plug-in calls back.
+class TestDevice : public DeviceInterface {
+public:
+    TestDevice(bool available, const char* answer) : available_(available), answer_(answer) {}
+
+    void PrintLog(std::string_view) override {}
+    void InitParamater(std::string_view) override {}
+    void SendGameObjectName(std::string_view) override {}
+    void InitSetup() override {}
+    void LoadRewardAd(int) override { ++prepared; }
+    bool isRewardAdAvailable(int) override { return available_; }
+    void PlayRewardAd(int) override
+    {
+        ++shown;
+        if (answer_) {
+            DeviceCallManager::share().sceneObject().SendMessage(answer_, std::string());
+        }
+    }
+    void OpenFacebookLink() override {}
+    void OpenStoreReview() override {}
+    void OpenOtherGameLink(std::string_view) override {}
+    void OpenAllOtherGameLinks() override {}
+    std::string GetPackageName() override { return "test"; }
+    void SaveGameCenterValue(std::string_view, int) override {}
+    void OpenGameCenterLeaderBoard() override {}
+
     int shown = 0;
     int prepared = 0;
+
+private:
+    bool available_;
+    const char* answer_; ///< the outcome it calls back; none: it never answers
 };
 
 class FreeCoinTest : public MainSceneTest {
 protected:
-    void OpenFreeCoins(TestDevice& device)
+    /// Opens the free-coin menu with a device that answers so; returns that device.
+    TestDevice& OpenFreeCoins(bool available, const char* answer)
     {
         Open();
+        auto device = std::make_unique<TestDevice>(available, answer);
+        TestDevice& kept = *device;
+        DeviceCallManager::share().device = std::move(device);
         menu = As<MainFreeCoinMenu>(control->freeCoinMenu);
-        menu->device.isRewardAdAvaialble = [&device] { return device.available; };
-        menu->device.showRewardAd = [&device](SceneObject& waiting) {
-            ++device.shown;
-            if (device.answer) {
-                waiting.SendMessage(device.answer);
-            }
-        };
-        menu->device.loadAdReward = [&device] { ++device.prepared; };
         control->sceneObject().SendMessage("ShowFreeCoinMenu");
         Frames(1);
+        return kept;
     }
 
     bool OkShown() const { return menu->okButton->sceneObject().activeSelf(); }
@@ -398,17 +425,16 @@ TEST_F(FreeCoinTest, EachOutcomeShowsItsMessageThenOk)
         const char* message;
     };
     const Case cases[] = {
-        {true, "GetReward", 40, "Earned 40 coins"},
-        {true, "CanNotGetReward", 0, "To earn coins need completely watch the video"},
-        {true, "NoReward", 0, "Currently no Free Coins is available\nPlease try again later"},
+        {true, "CompletedViewAd", 40, "Earned 40 coins"},
+        {true, "FailToCompletedViewAd", 0, "To earn coins need completely watch the video"},
+        {true, "NoRewardAdCanPlay", 0, "Currently no Free Coins is available\nPlease try again later"},
         {false, nullptr, 0, "Currently no Free Coins is available\nPlease try again later"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         GameStatus::share().coins = 0;
         GameStatus::share().CoinsSaved();
-        TestDevice device{c.available, c.answer};
-        OpenFreeCoins(device);
+        TestDevice& device = OpenFreeCoins(c.available, c.answer);
         EXPECT_EQ(menu->message->text(), "");
         EXPECT_FALSE(OkShown());
         Frames(6); // 0.1 s: the video is asked for
@@ -427,8 +453,7 @@ TEST_F(FreeCoinTest, EachOutcomeShowsItsMessageThenOk)
 
 TEST_F(FreeCoinTest, AVideoThatNeverAnswersCountsAsNoneAfterAMinute)
 {
-    TestDevice device{true, nullptr};
-    OpenFreeCoins(device);
+    OpenFreeCoins(true, nullptr);
     Frames(60 * 59);
     EXPECT_FALSE(OkShown());
     EXPECT_TRUE(menu->isWaiting());
