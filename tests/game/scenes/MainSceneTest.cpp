@@ -248,7 +248,9 @@ TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)
         EXPECT_EQ(stage->difficultLabel->text(), "Hard Level");
         for (int area = 0; area < 10; ++area) {
             MainStageButton* button = stage->stageButtons[static_cast<size_t>(area)];
+            const std::string& look = button->imageName[static_cast<size_t>(c.images[static_cast<size_t>(area)])];
             EXPECT_EQ(button->imageIndex(), c.images[static_cast<size_t>(area)]) << area;
+            EXPECT_EQ(button->image->target->sprite(), button->image->target->atlas->GetSprite(look)) << area;
             EXPECT_EQ(button->currentMark->activeSelf(), area == c.marked) << area;
             EXPECT_EQ(button->button->touchEnabled, c.images[static_cast<size_t>(area)] != 4) << area;
         }
