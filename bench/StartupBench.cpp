@@ -37,6 +37,20 @@ void FreshData()
     SpriteAtlas::UnloadAll();
 }
 
+/// The game from nothing to its title's first drawn frame.
+struct StartedGame {
+    explicit StartedGame(bool software)
+        : backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false})
+    {
+        game::SceneBuilders::RegisterAll();
+        SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+        backend.Run(2); // the load takes effect in the first frame; the second draws the title
+    }
+
+    Engine engine;
+    HeadlessBackend backend;
+};
+
 void BareSdlWindow(benchmark::State& state)
 {
     const bool software = state.range(0) != 0;
@@ -67,13 +81,8 @@ void ColdStartToTitle(benchmark::State& state)
     Log::SetMinimumLevel(LogLevel::Warning);
     for (auto _ : state) {
         FreshData();
-        Engine engine;
-        HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software,
-                                                       .audio = false});
-        game::SceneBuilders::RegisterAll();
-        SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
-        backend.Run(2); // the load takes effect in the first frame; the second draws the title
-        state.SetLabel(backend.rendererName());
+        StartedGame started(software);
+        state.SetLabel(started.backend.rendererName());
     }
 }
 BENCHMARK(ColdStartToTitle)->ArgNames({"software"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -83,12 +92,8 @@ void TitleToMainScene(benchmark::State& state)
     const bool software = state.range(0) != 0;
     Log::SetMinimumLevel(LogLevel::Warning);
     FreshData();
-    Engine engine;
-    HeadlessBackend backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software,
-                                                   .audio = false});
-    game::SceneBuilders::RegisterAll();
-    SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
-    backend.Run(2);
+    StartedGame started(software);
+    HeadlessBackend& backend = started.backend;
     for (auto _ : state) {
         SceneManager::LoadScene(std::string(game::SceneBuilders::kMainScene));
         backend.Run(2); // the scene is built at the end of the first frame, drawn in the second
