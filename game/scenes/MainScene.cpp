@@ -256,9 +256,9 @@ MainStageMenu* BuildStageMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
     // No shade: the picked land stays in sight behind the panel.
-    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object, {780, 460}, -20, false);
-    layout.Ribbon(object, {0, 200}, {420, 60});
-    menu->difficultLabel = layout.Label(object, {0, 202}, 28, kGold, 380);
+    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object, {780, 490}, -5, false);
+    layout.Ribbon(object, {0, 196}, {420, 60});
+    menu->difficultLabel = layout.Label(object, {0, 198}, 28, kGold, 380);
     for (int i = 0; i < MainStageMenu::kAreaCount; ++i) {
         const Vector2 at{-280.0f + static_cast<float>(i % 5) * 140, i < 5 ? 70.0f : -90.0f};
         CCButton* picture = layout.Round(object, "stage-open", at, "OnClickMapButton", i);
@@ -280,9 +280,12 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 600});
-    menu->containLabel = layout.Label(object, {-250, 240}, 30, kGold);
-    layout.Picture(object, "coin-icon", {-40, 240});
-    menu->coins = layout.Amount(object, {-70, 240}, 30);
+    // "You Have:" then the balance, both ending where the next begins: a long balance pushes left.
+    menu->containLabel = layout.Label(object, {-210, 240}, 30, kGold);
+    menu->containLabel->pivot = {1, 0.5f};
+    menu->containLabel->alignment = engine::TextAlignment::Right;
+    menu->coins = layout.Amount(object, {-14, 240}, 30);
+    layout.Picture(object, "coin-icon", {10, 240});
     menu->freeButton = layout.Wide(object, {240, 240}, "OnClickFreeButton", "button-green", {240, 76}, 22);
 
     struct Article {
