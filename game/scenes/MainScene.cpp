@@ -106,7 +106,6 @@ public:
                    Vector2 size = kWide, int fontSize = 26, SceneObject* parent = nullptr)
     {
         CCButton* button = ui_.Button(parent ? parent : menu, handler, at, sprite, size, fontSize);
-        Looks(button, sprite);
         button->ConfigButton(menu, handler, 0);
         return button;
     }
@@ -120,7 +119,6 @@ public:
                                      : Vector2{72, 72};
         CCButton* button = ui_.Button(menu, handler, at, sprite, size);
         button->image->SetBorder({});
-        Looks(button, sprite);
         button->ConfigButton(menu, handler, index);
         return button;
     }
@@ -137,15 +135,6 @@ public:
     }
 
 private:
-    /// The menus are built hidden, so the buttons' Awake (which finds their picture) has not run when a
-    /// menu's Show first sets a look: the picture and the looks are given here, at once.
-    static void Looks(CCButton* button, std::string_view sprite)
-    {
-        button->button->target = button->image;
-        button->button->SetNormalSpriteName(sprite);
-        button->button->SetPressedSpriteName(std::string(sprite) + "-pressed");
-    }
-
     SceneObject* root_;
     SceneObject* control_;
     MenuFactory ui_;
