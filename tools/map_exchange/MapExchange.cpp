@@ -356,8 +356,8 @@ void MapExchange::SetStatus(const std::string& text)
     if (!status) {
         return;
     }
-    // The column beside the board holds about forty characters; longer lines break at a blank or a slash.
-    constexpr std::size_t kColumn = 40;
+    // The column beside the board holds about thirty-four characters; longer lines break at a blank or a slash.
+    constexpr std::size_t kColumn = 34;
     std::string wrapped;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
