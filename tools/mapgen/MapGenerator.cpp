@@ -433,10 +433,11 @@ void MapGenerator::Snowfield()
 {
     // A band of snow across the middle whose edges roll in gentle waves, the same on both halves; the land
     // of snow covers more of the board.
-    const int half = Stars(kSnow) ? 3 + area / 3 : 2;
+    // Snow slows a tank to a third: a band wider than this leaves a player crawling under fire.
+    const int half = Stars(kSnow) ? 2 + area / 4 : 1;
     const int centre = 13 + Range(-2, 1);
     const double phase = Range(0, 6);
-    const double swell = Stars(kSnow) ? 1.5 : 1.0;
+    const double swell = 1.0;
     for (int x = 0; x < kCells / 2; ++x) {
         const int low = centre - half - static_cast<int>(std::lround(swell * (1 + std::sin(x * 0.55 + phase))));
         const int high = centre + half + static_cast<int>(std::lround(swell * (1 + std::cos(x * 0.45 + phase))));
