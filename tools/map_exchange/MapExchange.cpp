@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
 #include "engine/core/SequenceAwaiters.h"
+#include "engine/platform/Application.h"
 #include "game/battlefield/TankView.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapFileManager.h"
@@ -91,6 +92,8 @@ void MapExchange::Update()
         batch = StartSequence(ConvertSequence());
     } else if (Input::GetKeyDown(KeyCode::A)) {
         StartConvertAll();
+    } else if (Input::GetKeyDown(KeyCode::Escape)) {
+        engine::Application::Quit();
     }
 }
 
@@ -103,21 +106,17 @@ void MapExchange::OnClickStartConvert()
 
 MapData MapExchange::ReadLoadedMap(const MapExchangePlugin& plugin)
 {
+    using Getter = int (MapExchangePlugin::*)(int, int) const;
     const int size = plugin.GetBoardSize();
     MapData map(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.sky[static_cast<std::size_t>(y * size + x)] = plugin.GetSky(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.ground[static_cast<std::size_t>(y * size + x)] = plugin.GetGround(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.underGround[static_cast<std::size_t>(y * size + x)] = plugin.GetUnderGround(x, y);
+    const std::pair<std::vector<int>*, Getter> layers[] = {{&map.sky, &MapExchangePlugin::GetSky},
+                                                           {&map.ground, &MapExchangePlugin::GetGround},
+                                                           {&map.underGround, &MapExchangePlugin::GetUnderGround}};
+    for (const auto& [layer, get] : layers) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                (*layer)[static_cast<std::size_t>(y * size + x)] = (plugin.*get)(x, y);
+            }
         }
     }
     for (int slot = 0; slot < MapData::kSlotCount; ++slot) {
