@@ -139,7 +139,8 @@ bool MapExchange::Convert()
     mapData = ReadLoadedMap(plugin);
     std::string outcome;
     SaveConverted(outcome);
-    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + "\n" + outcome);
+    const std::string progress = batch.IsRunning() ? " (batch: " + std::to_string(converted + 1) + ")" : "";
+    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + progress + "\n" + outcome);
     return true;
 }
 
@@ -202,6 +203,7 @@ void MapExchange::CaptureMap()
 engine::Sequence MapExchange::ConvertSequence()
 {
     const int s = index;
+    converted = 0;
     co_await engine::WaitForEndOfFrame{};
     for (int i = s; i < s + 10; ++i) {
         for (int k = 0; k < 3; ++k) {
@@ -210,7 +212,7 @@ engine::Sequence MapExchange::ConvertSequence()
             if (!MapFileManager::isFileExit(LegacyMapPath(i, k))) {
                 continue; // levels the older maps do not have are no error
             }
-            Convert();
+            converted += Convert() ? 1 : 0;
             co_await engine::WaitForSeconds{0.5f};
             ClearPreview();
             co_await engine::WaitForSeconds{0.2f};
