@@ -66,3 +66,25 @@ TEST_F(FrameAllocationTest, SteppingADrawnSceneAllocatesNothing)
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
 }
+
+TEST_F(FrameAllocationTest, APooledEffectPlaysWithoutAllocating)
+{
+    // An explosion made before play and put away, as a pool holds it. Its particles are made when it is
+    // first enabled, so taking it out and playing its first burst allocates nothing.
+    SceneObject* effect = CreateObject("Explosion");
+    effect->SetActive(false); // built like a template's copy: settings first, then enabled
+    auto* burst = effect->AddComponent<ParticleSystem>();
+    burst->playOnEnable = false;
+    burst->count = 24;
+    effect->SetActive(true);
+    effect->SetActive(false); // into the pool
+    Frame();
+    gAllocations = 0;
+    gCounting = true;
+    effect->SetActive(true);
+    burst->Play();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    Frame();
+    EXPECT_EQ(burst->particleCount(), 24);
+}
