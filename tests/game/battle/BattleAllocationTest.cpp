@@ -1,32 +1,8 @@
 // Nothing a warm battle does from frame to frame allocates: here, the repair item and its whole timeline,
 // counted through a replaced operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "BattleRulesFixture.h"
 #include "game/battlefield/StarBase.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-// The replacement pair is malloc and free on both sides, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (gCounting) {
-        ++gAllocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/CountingAllocator.h"
 
 namespace battle_test {
 namespace {
@@ -44,17 +20,23 @@ TEST_F(BattleRules, ARepairFromTheStockAndItsWholeTimelineAllocateNothing)
     game::StarBase* base = objects.map->starBase;
     ASSERT_NE(base, nullptr);
     ASSERT_FALSE(base->elements.empty());
-    gAllocations = 0;
-    gCounting = true;
-    EXPECT_EQ(battle->UseItem(MapCore::ITEM_REPAIR, nullptr), 1);
-    Frames(2);
-    const bool started = base->isRepairing();
-    RunFor(16);
-    const bool ended = !base->isRepairing();
-    gCounting = false;
+    int used = 0;
+    bool started = false;
+    bool ended = false;
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        used = battle->UseItem(MapCore::ITEM_REPAIR, nullptr);
+        Frames(2);
+        started = base->isRepairing();
+        RunFor(16);
+        ended = !base->isRepairing();
+        made = counted.count();
+    }
+    EXPECT_EQ(used, 1);
     EXPECT_TRUE(started);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(made, 0);
 }
 
 } // namespace
