@@ -73,6 +73,9 @@ CCButton* MenuFactory::Button(engine::SceneObject* parent, std::string name, eng
     image->SetBorder(kButtonBorder);
     engine::SceneObject& object = image->sceneObject();
     auto* button = object.AddComponent<engine::UIButton>();
+    // Menus are built hidden, so the button's Awake (which would find its picture) has not run yet: give
+    // it the picture now, or the looks set below find no atlas and are lost.
+    button->target = image;
     button->SetNormalSpriteName(sprite);
     button->SetPressedSpriteName(std::string(sprite) + "-pressed");
     auto* menuButton = object.AddComponent<CCButton>();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -16,6 +17,7 @@
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
 #include "game/core/CCMenu.h"
+#include "game/core/MenuFactory.h"
 #include "game/core/UIShift.h"
 
 namespace {
@@ -191,3 +193,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, UIShiftCases,
                          });
 
 } // namespace
+
+TEST_F(MenuBlocks, AFactoryButtonInAMenuBuiltHiddenShowsItsPressedLookWhenPressed)
+{
+    const game::MenuFactory kit(engine::SpriteAtlas::Load("UI"));
+    ASSERT_NE(kit.atlas(), nullptr);
+    engine::SceneObject* menu = kit.Menu(rootObject, "Menu", {400, 300});
+    game::CCButton* button = kit.Button(menu, "Button", {0, 0}, "button", {200, 60});
+    menu->SetActive(true);
+    engine.Step(kFrameUs);
+    ASSERT_NE(button->image->sprite(), nullptr);
+    EXPECT_EQ(button->image->sprite()->name, "button");
+
+    engine.input().MouseMove({568, 320});
+    engine.input().MouseButtonEvent(0, true);
+    engine.Step(kFrameUs);
+    ASSERT_NE(button->image->sprite(), nullptr);
+    EXPECT_EQ(button->image->sprite()->name, "button-pressed");
+    engine.input().MouseButtonEvent(0, false);
+    engine.Step(kFrameUs);
+    EXPECT_EQ(button->image->sprite()->name, "button");
+}
