@@ -514,14 +514,13 @@ int RunHeadless(const Options& options)
 
 #ifdef __EMSCRIPTEN__
 // In a page the browser runs the frames after main has returned to it, so what they use outlives main.
-// Quitting brings the first scene back: a page is not closed by its game.
+// Quitting shows the title again: a page is not closed by its game.
 int RunInBrowser()
 {
     static Engine engine;
     static WebBackend backend(engine);
-    SceneManager::Register("Showcase", BuildShowcase);
-    SceneManager::LoadScene("Showcase");
-    backend.Run("Showcase");
+    StartGame();
+    backend.Run(std::string(game::SceneBuilders::kStartupScene));
 }
 #endif
 

@@ -20,7 +20,7 @@ function(web_library target)
 endfunction()
 
 # Without the SDL2 folder first, <SDL.h> would find emscripten's own SDL 1 headers.
-web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype png16 SDL2 z)
+web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype png16 jpeg SDL2 z)
 web_library(PkgConfig::FONTCONFIG) # the page bundles its font; nothing to search
 web_library(PkgConfig::PLIST plist-2.0)
 web_library(PkgConfig::SQLITE sqlite3)

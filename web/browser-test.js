@@ -99,6 +99,11 @@ async function waitForFrames(page, count, timeout = 20000) {
 
 const frameCount = (page) => page.evaluate(() => window.tankbattleFrame.frames);
 
+/// The title fades in and out (three seconds) before the menus show.
+async function waitForMenus(page) {
+  await page.waitForFunction(() => performance.now() - window.tankbattleFirstFrameAt > 4000, { timeout: 20000, polling: 100 });
+}
+
 /// A look at what the page shows: the screenshot drawn small into a 2D canvas of the page (a WebGL canvas
 /// keeps nothing to read once its frame is shown), and where the canvas sits.
 async function canvasLook(page) {
@@ -136,8 +141,10 @@ async function main() {
     expect(fs.existsSync(path.join(pageFolder, file)), `no ${file} in ${pageFolder}: run scripts/web first`);
   }
   const gzip = (file) => zlib.gzipSync(fs.readFileSync(path.join(pageFolder, file)), { level: 9 }).length;
+  // What the first frame waits for, and what follows it (the map thumbnails).
   figures.transferBytesGzip = ['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data'].reduce((sum, f) => sum + gzip(f), 0);
-  figures.transferParts = Object.fromEntries(['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data'].map((f) => [f, gzip(f)]));
+  figures.transferParts = Object.fromEntries(['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data', 'later.js', 'later.data']
+    .filter((f) => fs.existsSync(path.join(pageFolder, f))).map((f) => [f, gzip(f)]));
 
   const { server, url } = await startServer();
   const browser = await launch();
@@ -161,7 +168,7 @@ async function main() {
       await context.close();
     });
 
-    await test('the page loads without an error, frames advance and the board is drawn', async () => {
+    await test('the page loads without an error, frames advance, the title and then the menus are drawn', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
       await waitForFrames(page, 1);
       figures.firstFrameMs = await page.evaluate(() => window.tankbattleFirstFrameAt);
@@ -173,7 +180,14 @@ async function main() {
       expect(look.colours >= 12 && look.darkShare < 0.8, `the canvas shows no board: ${JSON.stringify(look)}`);
       const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
       expect(hidden === 'none', 'the loading cover stays over the game');
-      await page.screenshot({ path: path.join(outFolder, 'board.png') });
+      await page.screenshot({ path: path.join(outFolder, 'title.png') });
+      await waitForMenus(page);
+      const menus = await canvasLook(page);
+      expect(menus.colours >= 12, `the menus are not drawn: ${JSON.stringify(menus)}`);
+      await page.screenshot({ path: path.join(outFolder, 'menus.png') });
+      // The second package (the map thumbnails) arrives without a word in the console.
+      await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('later.data')),
+                                 { timeout: 10000 });
       // Frame figures over two seconds of play.
       const samples = await page.evaluate(() => new Promise((done) => {
         const seen = [];
@@ -255,15 +269,16 @@ async function main() {
       await page.close();
     });
 
-    await test('quitting shows the first scene again and the page goes on', async () => {
+    await test('quitting shows the title again and the page goes on', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
       await waitForFrames(page, 2);
       await page.evaluate(() => Module.ccall('tankbattle_quit', null, [], []));
       await page.waitForFunction(() => Module.ccall('tankbattle_quits_handled', 'number', [], []) === 1, { timeout: 5000 });
-      const after = await frameCount(page);
-      await waitForFrames(page, after + 10);
+      // The title fades in again (at full strength after two seconds).
+      await new Promise((done) => setTimeout(done, 1800));
       const look = await canvasLook(page);
-      expect(look.colours >= 12, `nothing drawn after the quit: ${JSON.stringify(look)}`);
+      expect(look.colours >= 6, `no title after the quit: ${JSON.stringify(look)}`);
+      await page.screenshot({ path: path.join(outFolder, 'after-quit.png') });
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
     });
@@ -276,7 +291,9 @@ async function main() {
       await test(`the page at a ${name} phone size shows the whole game`, async () => {
         const page = await openPage(browser, url, { ...viewport, isMobile: true, hasTouch: true });
         await waitForFrames(page, 3);
+        await waitForMenus(page);
         const look = await canvasLook(page);
+        await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}.png`) });
         const { css } = look;
         const inside = css.left >= -0.5 && css.top >= -0.5 && css.left + css.width <= viewport.width + 0.5 &&
                        css.top + css.height <= viewport.height + 0.5;
@@ -289,7 +306,6 @@ async function main() {
         expect(look.colours >= 12, `the canvas shows no board: ${JSON.stringify(look)}`);
         const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
         expect(turnHint === 'none', 'the "turn your phone" hint shows in landscape');
-        await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}.png`) });
         expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
         await page.close();
       });

@@ -128,8 +128,7 @@ build_sdl() {
 
 build_sdl_image() {
   local s="$CACHE/src/libsdl2-image/tree"
-  # The game's pictures are PNG; it only writes JPEG (through TurboJPEG), so no JPEG reader here.
-  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
+  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_JPG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
     "$s"/IMG*.c # each format it was not asked for compiles to a stub
   cp "$s/SDL_image.h" "$(prefix)/include/SDL2/"
 }

@@ -110,6 +110,20 @@ void WebBackend::FitCanvas(double width, double height)
     emscripten_set_element_css_size("#canvas", cssWidth, cssHeight);
 }
 
+void WebBackend::SetWindowSize(int width, int height)
+{
+    (void)width;
+    (void)height;
+    FitCanvas(EM_ASM_DOUBLE({ return window.innerWidth; }), EM_ASM_DOUBLE({ return window.innerHeight; }));
+}
+
+void WebBackend::SetFullScreen(bool fullScreen)
+{
+    if (fullScreen) {
+        Log::Info("WebBackend: full screen is the browser's; the game fills its page");
+    }
+}
+
 void WebBackend::SetPageHidden(bool hidden)
 {
     if (hidden == hidden_) {

@@ -23,6 +23,12 @@ public:
     /// The page was hidden (another tab, the phone locked) or shown again.
     void SetPageHidden(bool hidden);
 
+    /// The page lays the canvas out: a size the game asks for is not the page's, and the canvas stays
+    /// fitted to it. Full screen is the home screen's (the manifest), not the game's to toggle.
+    void SetWindowSize(int width, int height) override;
+    void SetFullScreen(bool fullScreen) override;
+    bool fullScreen() const override { return false; }
+
     int framesRun() const { return framesRun_; }
     int quitsHandled() const { return quitsHandled_; }
 

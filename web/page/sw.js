@@ -3,7 +3,7 @@
 'use strict';
 const CACHE = 'tankbattle-@VERSION@';
 const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-               'tankbattle.js', 'tankbattle.wasm', 'tankbattle.data'];
+               'tankbattle.js', 'tankbattle.wasm', 'tankbattle.data', 'later.js', 'later.data'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
