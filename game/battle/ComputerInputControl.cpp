@@ -1,6 +1,5 @@
 #include "game/battle/ComputerInputControl.h"
 
-#include <cfloat>
 #include <limits>
 
 #include "engine/core/Random.h"
@@ -253,7 +252,7 @@ bool ComputerInputControl::IsTerrainFree(Location location) const
         for (int dy = 0; dy < 2; ++dy) {
             const int x = location.x + dx;
             const int y = location.y + dy;
-            if (map->GetElementParameter(x, y) != 0 || map->speedMap.Get(x, y, 0.0f) <= FLT_MIN) {
+            if (map->GetElementParameter(x, y) != 0 || map->speedMap.Get(x, y, 0.0f) <= std::numeric_limits<float>::denorm_min()) {
                 return false;
             }
         }

@@ -68,6 +68,7 @@ protected:
 
     GameDefine::Location tankLocation;
     GameDefine::Direction tankDirection = GameDefine::Direction::NONE;
+    bool isSingleBullet = false;
 
 private:
     // Movement
@@ -90,7 +91,6 @@ private:
     static int percentage();
 
     GameDefine::Location targetLocation;
-    bool isSingleBullet = false;
     float tankDistance = 0;
     float elementDistance = 0;
     GameDefine::Direction tmpDirection = GameDefine::Direction::NONE;

@@ -230,14 +230,13 @@ TEST_F(BattleRules, LongFramesLetNoBulletThroughAWallATankOrTheBase)
         // Below the base (7, 2): a brick row that must stay whole.
         SetCell(map, map.ground, 7, 0, MapCore::ELEMENT_BRICK_0);
         SetCell(map, map.ground, 8, 0, MapCore::ELEMENT_BRICK_0);
+        status->helperLife = 1;
         StartBattle(map, 1, {1, 1});
         Frames(1);
         TankControl* enemy = battle->enemyTank()[0];
         enemy->tankInputControl = &secondDriver();
         PlaceTank(enemy, {10, 12}, 1, 0, 180);
         helper->tankInputControl = &secondDriver();
-        status->helperLife = 1;
-        control->SetIsTwoPlayMode(true);
 
         // The fastest bullet (3.2 at the top speed scale) at each target.
         PlaceTank(mainTank, {4, 1}, 24, 3);
@@ -261,6 +260,18 @@ TEST_F(BattleRules, LongFramesLetNoBulletThroughAWallATankOrTheBase)
         RunFor(1.0, frame);
         EXPECT_TRUE(objects.map->starBase->isDestroy());
         EXPECT_NE(ElementAt(7, 0)->presenceBits(), 0) << "the bullet ended in the base";
+
+        // Two of the fastest bullets head on, both moving within each short step.
+        PlaceTank(mainTank, {1, 1}, 24, 3);
+        PlaceTank(helper, {1, 11}, 33, 2, 180);
+        mainTank->fireIdle = 0;
+        mainTank->Fire();
+        helper->fireIdle = 0;
+        helper->Fire();
+        RunFor(1.0, frame);
+        EXPECT_TRUE(battle->bullets.empty());
+        EXPECT_FALSE(mainTank->isBroken()) << "the bullets met between the tanks";
+        EXPECT_FALSE(helper->isBroken());
         TearDown();
         SetUp();
     }
