@@ -674,11 +674,38 @@ int RunWindow(const Options& options)
     return saved ? 0 : 1;
 }
 
+/// An installed game keeps its content in share/tankbattle beside bin/: found from the executable's own
+/// place, so any install prefix works. An --assets option or TANKBATTLE_ASSETS still wins.
+void FindInstalledAssets(int argc, char** argv)
+{
+#ifdef TANKBATTLE_INSTALLED_ASSETS
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--assets")) {
+            return;
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (std::getenv("TANKBATTLE_ASSETS") || error ||
+        std::filesystem::is_directory(exe.parent_path() / "assets", error)) {
+        return;
+    }
+    const std::filesystem::path installed = exe.parent_path() / TANKBATTLE_INSTALLED_ASSETS;
+    if (std::filesystem::is_directory(installed, error)) {
+        Application::SetAssetPath(std::filesystem::weakly_canonical(installed, error).string());
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Application::Configure(argc, argv);
+    FindInstalledAssets(argc, argv);
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage.data(), stderr);

@@ -94,4 +94,19 @@ engine::UISprite* MenuFactory::Picture(engine::SceneObject* parent, std::string 
     return picture;
 }
 
+MenuFactory::CountRow MenuFactory::Count(engine::SceneObject* parent, std::string name, engine::Vector2 position,
+                                         std::string_view icon, engine::Vector2 iconSize) const
+{
+    CountRow row;
+    row.group = Group(parent, std::move(name), position);
+    row.caption = Label(row.group, "Caption", {-28, 0}, 32, kTextColor, 220);
+    row.caption->pivot = {1, 0.5f};
+    row.caption->alignment = engine::TextAlignment::Right;
+    Picture(row.group, "Icon", icon, {8, 0}, iconSize);
+    row.count = Label(row.group, "Count", {36, 0}, 32, kTitleColor, 200);
+    row.count->pivot = {0, 0.5f};
+    row.count->alignment = engine::TextAlignment::Left;
+    return row;
+}
+
 } // namespace game

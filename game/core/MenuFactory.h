@@ -46,6 +46,15 @@ public:
     engine::UISprite* Picture(engine::SceneObject* parent, std::string name, std::string_view sprite,
                               engine::Vector2 position, engine::Vector2 size, int depthAbove = 2) const;
 
+    /// A row "Caption : (icon) x 12", centred on its icon, shown and hidden as one group.
+    struct CountRow {
+        engine::SceneObject* group = nullptr;
+        engine::UILabel* caption = nullptr;
+        engine::UILabel* count = nullptr;
+    };
+    CountRow Count(engine::SceneObject* parent, std::string name, engine::Vector2 position, std::string_view icon,
+                   engine::Vector2 iconSize) const;
+
     const std::shared_ptr<engine::SpriteAtlas>& atlas() const { return atlas_; }
 
 private:

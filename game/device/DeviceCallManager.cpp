@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameLog.h"
 #include "game/device/AdPrivacy.h"
 #include "game/device/DeviceDummy.h"
@@ -53,6 +54,8 @@ DeviceCallManager::~DeviceCallManager()
 
 void DeviceCallManager::Initial()
 {
+    // The services' addresses and identifiers, read once when the game starts its device services.
+    GameConfig::Reload();
     if (engine::Input::touchSupported()) {
         engine::Input::SetMultiTouchEnabled(true);
         engine::Input::SetSimulateMouseWithTouches(false);

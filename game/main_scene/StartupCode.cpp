@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/core/UIShift.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -14,6 +15,7 @@ namespace game {
 
 void StartupCode::Start()
 {
+    UIShift::Detect(false);
     if (root && mainCam && mainCam->aspect() < kWideAspect) {
         root->fitWidth = true;
         root->fitHeight = false;

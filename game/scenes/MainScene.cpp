@@ -104,6 +104,7 @@ public:
                    Vector2 size = kWide, int fontSize = 26, SceneObject* parent = nullptr)
     {
         CCButton* button = ui_.Button(parent ? parent : menu, handler, at, sprite, size, fontSize);
+        Looks(button, sprite);
         button->ConfigButton(menu, handler, 0);
         return button;
     }
@@ -117,6 +118,7 @@ public:
                                      : Vector2{72, 72};
         CCButton* button = ui_.Button(menu, handler, at, sprite, size);
         button->image->SetBorder({});
+        Looks(button, sprite);
         button->ConfigButton(menu, handler, index);
         return button;
     }
@@ -133,6 +135,15 @@ public:
     }
 
 private:
+    /// The menus are built hidden, so the buttons' Awake (which finds their picture) has not run when a
+    /// menu's Show first sets a look: the picture and the looks are given here, at once.
+    static void Looks(CCButton* button, std::string_view sprite)
+    {
+        button->button->target = button->image;
+        button->button->SetNormalSpriteName(sprite);
+        button->button->SetPressedSpriteName(std::string(sprite) + "-pressed");
+    }
+
     SceneObject* root_;
     SceneObject* control_;
     MenuFactory ui_;
@@ -245,9 +256,9 @@ MainStageMenu* BuildStageMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
     // No shade: the picked land stays in sight behind the panel.
-    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object, {780, 460}, -20, false);
-    layout.Ribbon(object, {0, 200}, {420, 60});
-    menu->difficultLabel = layout.Label(object, {0, 202}, 28, kGold, 380);
+    auto* menu = layout.NewMenu<MainStageMenu>("Stage Menu", object, {780, 490}, -5, false);
+    layout.Ribbon(object, {0, 196}, {420, 60});
+    menu->difficultLabel = layout.Label(object, {0, 198}, 28, kGold, 380);
     for (int i = 0; i < MainStageMenu::kAreaCount; ++i) {
         const Vector2 at{-280.0f + static_cast<float>(i % 5) * 140, i < 5 ? 70.0f : -90.0f};
         CCButton* picture = layout.Round(object, "stage-open", at, "OnClickMapButton", i);
@@ -269,9 +280,12 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 600});
-    menu->containLabel = layout.Label(object, {-250, 240}, 30, kGold);
-    layout.Picture(object, "coin-icon", {-40, 240});
-    menu->coins = layout.Amount(object, {-70, 240}, 30);
+    // "You Have:" then the balance, both ending where the next begins: a long balance pushes left.
+    menu->containLabel = layout.Label(object, {-210, 240}, 30, kGold);
+    menu->containLabel->pivot = {1, 0.5f};
+    menu->containLabel->alignment = engine::TextAlignment::Right;
+    menu->coins = layout.Amount(object, {-14, 240}, 30);
+    layout.Picture(object, "coin-icon", {10, 240});
     menu->freeButton = layout.Wide(object, {240, 240}, "OnClickFreeButton", "button-green", {240, 76}, 22);
 
     struct Article {

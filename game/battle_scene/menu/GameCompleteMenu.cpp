@@ -36,23 +36,14 @@ GameCompleteMenu* GameCompleteMenu::Create(const MenuFactory& kit, engine::Scene
     auto* menu = object->AddComponent<GameCompleteMenu>();
     menu->label[0] = kit.Label(object, "Result", {0, 140}, 40, MenuFactory::kTitleColor, 540);
 
-    menu->coinGroup = kit.Group(object, "Coins", {0, 56});
-    menu->label[1] = kit.Label(menu->coinGroup, "Earned", {-28, 0}, 32, MenuFactory::kTextColor, 220);
-    menu->label[1]->pivot = {1, 0.5f};
-    menu->label[1]->alignment = engine::TextAlignment::Right;
-    kit.Picture(menu->coinGroup, "Coin", "coin-icon", {8, 0}, {32, 32});
-    menu->coinLabel = kit.Label(menu->coinGroup, "Count", {36, 0}, 32, MenuFactory::kTitleColor, 200);
-    menu->coinLabel->pivot = {0, 0.5f};
-    menu->coinLabel->alignment = engine::TextAlignment::Left;
-
-    menu->starGroup = kit.Group(object, "Stars", {0, -20});
-    menu->label[2] = kit.Label(menu->starGroup, "Score", {-28, 0}, 32, MenuFactory::kTextColor, 220);
-    menu->label[2]->pivot = {1, 0.5f};
-    menu->label[2]->alignment = engine::TextAlignment::Right;
-    kit.Picture(menu->starGroup, "Star", "star-filled", {8, 0}, {40, 40});
-    menu->starLabel = kit.Label(menu->starGroup, "Count", {36, 0}, 32, MenuFactory::kTitleColor, 200);
-    menu->starLabel->pivot = {0, 0.5f};
-    menu->starLabel->alignment = engine::TextAlignment::Left;
+    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 56}, "coin-icon", {32, 32});
+    menu->coinGroup = coins.group;
+    menu->label[1] = coins.caption;
+    menu->coinLabel = coins.count;
+    const MenuFactory::CountRow stars = kit.Count(object, "Stars", {0, -20}, "star-filled", {40, 40});
+    menu->starGroup = stars.group;
+    menu->label[2] = stars.caption;
+    menu->starLabel = stars.count;
 
     menu->exitButton = kit.Button(object, "Replay", {-135, -130}, "button-gold", {240, 64});
     menu->exitButton->ConfigButton(object, "OnClickReplayButton", 0);

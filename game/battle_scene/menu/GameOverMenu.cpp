@@ -39,20 +39,16 @@ GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* 
     auto* menu = object->AddComponent<GameOverMenu>();
     menu->labels[0] = kit.Label(object, "Title", {0, 140}, 44, MenuFactory::kDefeatColor, 540);
 
-    menu->coinGroup = kit.Group(object, "Coins", {0, 56});
-    menu->labels[1] = kit.Label(menu->coinGroup, "Earned", {-28, 0}, 32, MenuFactory::kTextColor, 220);
-    menu->labels[1]->pivot = {1, 0.5f};
-    menu->labels[1]->alignment = engine::TextAlignment::Right;
-    kit.Picture(menu->coinGroup, "Coin", "coin-icon", {8, 0}, {32, 32});
-    menu->numberOfCoin = kit.Label(menu->coinGroup, "Count", {36, 0}, 32, MenuFactory::kTitleColor, 200);
-    menu->numberOfCoin->pivot = {0, 0.5f};
-    menu->numberOfCoin->alignment = engine::TextAlignment::Left;
+    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 56}, "coin-icon", {32, 32});
+    menu->coinGroup = coins.group;
+    menu->labels[1] = coins.caption;
+    menu->numberOfCoin = coins.count;
 
     menu->labels[2] = kit.Label(object, "Position", {0, -20}, 30, MenuFactory::kTextColor, 540);
 
-    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {250, 64});
+    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {260, 64});
     menu->confirmButton->ConfigButton(object, "OnConfirmButtonClick", 0);
-    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {250, 64});
+    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {260, 64}, 26);
     menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
     return menu;
 }

@@ -1,6 +1,6 @@
 // The device services of the desktop build: the window watch and its corrections, reward videos that
 // never come on the desktop and their answers by name, pages in the browser, sharing to the clipboard,
-// the game's log, the consent button, and the configuration they read.
+// the game's log, the consent button, the configuration they read, and the real window the watch changes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 
 #include "DeviceTestSupport.h"
 #include "engine/backend/Clipboard.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/Screen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -303,6 +304,24 @@ TEST_F(DeviceServices, TheConfigurationCarriesEveryValueAndReportsWhatIsMissing)
     EXPECT_FALSE(game::GameConfig::ReadFrom("not json"));
     EXPECT_EQ(game::GameConfig::packageIdentifier(), "");
     game::GameConfig::Reload();
+}
+
+TEST_F(DeviceServices, TheDesktopWindowReadsAndSetsTheRealWindow)
+{
+    engine::BackendOptions options;
+    options.software = true;
+    options.audio = false;
+    engine::HeadlessBackend backend(*gameEngine, options);
+    ASSERT_TRUE(backend.ok());
+    game::DesktopWindow window;
+    EXPECT_FALSE(window.fullScreen());
+    EXPECT_TRUE(window.mousePresent());
+    EXPECT_FALSE(window.hasMainCamera());
+    EXPECT_EQ(window.cameraAspect(), 0);
+    EXPECT_GT(window.displayHeight(), 0);
+    window.SetWindow(704, 400);
+    EXPECT_EQ(window.windowHeight(), 400);
+    EXPECT_EQ(engine::Screen::width(), 704);
 }
 
 } // namespace

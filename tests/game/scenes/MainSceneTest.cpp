@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/KeyCode.h"
@@ -12,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -248,7 +251,9 @@ TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)
         EXPECT_EQ(stage->difficultLabel->text(), "Hard Level");
         for (int area = 0; area < 10; ++area) {
             MainStageButton* button = stage->stageButtons[static_cast<size_t>(area)];
+            const std::string& look = button->imageName[static_cast<size_t>(c.images[static_cast<size_t>(area)])];
             EXPECT_EQ(button->imageIndex(), c.images[static_cast<size_t>(area)]) << area;
+            EXPECT_EQ(button->image->target->sprite(), button->image->target->atlas->GetSprite(look)) << area;
             EXPECT_EQ(button->currentMark->activeSelf(), area == c.marked) << area;
             EXPECT_EQ(button->button->touchEnabled, c.images[static_cast<size_t>(area)] != 4) << area;
         }
@@ -464,6 +469,52 @@ TEST_F(FreeCoinTest, AVideoThatNeverAnswersCountsAsNoneAfterAMinute)
     // A late answer pays nothing.
     menu->sceneObject().SendMessage("GetReward");
     EXPECT_EQ(GameStatus::share().coins, 0);
+}
+
+TEST_F(MainSceneTest, NarrowScreensKeepTheWidthAndShowMoreHeight)
+{
+    struct Case {
+        int width;
+        int height;
+        float orthographicSize;
+        engine::Vector2 background;
+        bool fitsWidth;
+    };
+    // 1136 x 640 is a shade narrower than 16:9 (1.775): it fits the width, to the same 320 units.
+    for (const Case& c : {Case{960, 720, 213, {568, 426}, true}, Case{1280, 720, 160, {569, 320}, false},
+                          Case{1136, 640, 160, {568, 320}, true}}) {
+        SCOPED_TRACE(c.width);
+        engine::HeadlessBackend backend(*gameEngine, engine::BackendOptions{.width = c.width, .height = c.height,
+                                                                            .software = true, .audio = false});
+        Open();
+        EXPECT_NEAR(control->mainCam->orthographicSize, c.orthographicSize, 0.01f);
+        EXPECT_NEAR(control->background->size.x, c.background.x, 0.01f);
+        EXPECT_NEAR(control->background->size.y, c.background.y, 0.01f);
+        EXPECT_EQ(control->root->fitWidth, c.fitsWidth);
+        EXPECT_EQ(control->root->fitHeight, !c.fitsWidth);
+    }
+}
+
+TEST_F(MainSceneTest, TitleFadesInThenOutFromWhereALongFrameLeftIt)
+{
+    // Long frames: 0.15 a frame in, 0.3 out. The load takes effect at the start of the first one.
+    engine::SceneManager::LoadScene(std::string(SceneBuilders::kStartupScene));
+    gameEngine->Step(300'000);
+    auto* startup = engine::FindObject("Main Camera")->GetComponent<StartupCode>();
+    ASSERT_NE(startup, nullptr);
+    float highest = startup->alpha();
+    int frames = 1;
+    while (frames < 40) {
+        gameEngine->Step(300'000);
+        ++frames;
+        if (engine::SceneManager::activeSceneName() == SceneBuilders::kMainScene) {
+            break; // the title and its component are gone
+        }
+        highest = std::max(highest, startup->alpha());
+    }
+    EXPECT_NEAR(highest, 1.05f, 1e-4f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneBuilders::kMainScene);
+    EXPECT_EQ(frames, 7 + 4) << "seven steps in, from 1.05 four steps out, the last one loads";
 }
 
 TEST_F(MainSceneTest, FromTheTitleToABattleByInputAlone)
