@@ -41,7 +41,7 @@ void BM_ParseStoredMap(benchmark::State& state)
         benchmark::DoNotOptimize(playable);
         benchmark::DoNotOptimize(map.ground.data());
     }
-    state.SetLabel(name);
+    state.SetLabel(name.substr(name.rfind('/') + 1));
 }
 
 void BM_CreateGameMap(benchmark::State& state)
@@ -80,7 +80,7 @@ void BM_CreateGameMap(benchmark::State& state)
         runner.Run(1); // the destroys happen at the end of a frame
         state.ResumeTiming();
     }
-    state.SetLabel(name);
+    state.SetLabel(name.substr(name.rfind('/') + 1));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tools/map_exchange/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -35,7 +37,28 @@ engine::TextMesh* AddText(const std::string& text, engine::Vector2 at, float siz
 
 } // namespace
 
-bool ContactSheet::Write(const std::string& thumbnailFolder, int count, const std::string& path)
+std::string ContactSheet::Caption(const std::string& legacyText)
+{
+    // The generator's title: "# Map-00023-0: land 2 River Crossing, area 3, pattern maze, seed 5".
+    const std::string line = legacyText.substr(0, legacyText.find('\n'));
+    const std::size_t land = line.find(": land ");
+    const std::size_t area = line.find(", area ");
+    const std::size_t pattern = line.find(", pattern ");
+    if (line.rfind("# ", 0) != 0 || land == std::string::npos || area == std::string::npos ||
+        pattern == std::string::npos || area < land) {
+        return {};
+    }
+    const std::size_t nameStart = line.find(' ', land + 7);
+    const std::size_t patternEnd = line.find(',', pattern + 10);
+    if (nameStart == std::string::npos || nameStart > area) {
+        return {};
+    }
+    return line.substr(nameStart + 1, area - nameStart - 1) + ", " +
+           line.substr(pattern + 10, patternEnd == std::string::npos ? std::string::npos : patternEnd - pattern - 10);
+}
+
+bool ContactSheet::Write(const std::string& thumbnailFolder, const std::string& legacyFolder, int count,
+                         const std::string& path)
 {
     const int rows = std::max(1, (count + kColumns - 1) / kColumns);
     const int width = kColumns * kCell;
@@ -77,6 +100,13 @@ bool ContactSheet::Write(const std::string& thumbnailFolder, int count, const st
         renderer->size = {static_cast<float>(kThumb), static_cast<float>(kThumb)};
         AddText(game::MapData::FileName(i, 0), {centreX, top - static_cast<float>(kCell) + 2}, 15,
                 {0.85f, 0.88f, 0.95f, 1});
+        char legacy[32];
+        std::snprintf(legacy, sizeof legacy, "Map-%05d-0.txt", i);
+        const std::optional<std::string> text =
+            game::MapFileManager::ReadText(game::MapFileManager::AddPath(legacyFolder, legacy));
+        if (text) {
+            AddText(Caption(*text), {centreX, top - static_cast<float>(kCell) - 14}, 13, {0.7f, 0.75f, 0.82f, 1});
+        }
     }
     backend.Run(1);
     if (!backend.SavePng(path)) {

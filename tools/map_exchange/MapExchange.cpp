@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
 #include "engine/core/SequenceAwaiters.h"
+#include "engine/platform/Application.h"
 #include "game/battlefield/TankView.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapFileManager.h"
@@ -91,6 +92,8 @@ void MapExchange::Update()
         batch = StartSequence(ConvertSequence());
     } else if (Input::GetKeyDown(KeyCode::A)) {
         StartConvertAll();
+    } else if (Input::GetKeyDown(KeyCode::Escape)) {
+        engine::Application::Quit();
     }
 }
 
@@ -103,21 +106,17 @@ void MapExchange::OnClickStartConvert()
 
 MapData MapExchange::ReadLoadedMap(const MapExchangePlugin& plugin)
 {
+    using Getter = int (MapExchangePlugin::*)(int, int) const;
     const int size = plugin.GetBoardSize();
     MapData map(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.sky[static_cast<std::size_t>(y * size + x)] = plugin.GetSky(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.ground[static_cast<std::size_t>(y * size + x)] = plugin.GetGround(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.underGround[static_cast<std::size_t>(y * size + x)] = plugin.GetUnderGround(x, y);
+    const std::pair<std::vector<int>*, Getter> layers[] = {{&map.sky, &MapExchangePlugin::GetSky},
+                                                           {&map.ground, &MapExchangePlugin::GetGround},
+                                                           {&map.underGround, &MapExchangePlugin::GetUnderGround}};
+    for (const auto& [layer, get] : layers) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                (*layer)[static_cast<std::size_t>(y * size + x)] = (plugin.*get)(x, y);
+            }
         }
     }
     for (int slot = 0; slot < MapData::kSlotCount; ++slot) {
@@ -140,7 +139,8 @@ bool MapExchange::Convert()
     mapData = ReadLoadedMap(plugin);
     std::string outcome;
     SaveConverted(outcome);
-    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + "\n" + outcome);
+    const std::string progress = batch.IsRunning() ? " (batch: " + std::to_string(converted + 1) + ")" : "";
+    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + progress + "\n" + outcome);
     return true;
 }
 
@@ -203,6 +203,7 @@ void MapExchange::CaptureMap()
 engine::Sequence MapExchange::ConvertSequence()
 {
     const int s = index;
+    converted = 0;
     co_await engine::WaitForEndOfFrame{};
     for (int i = s; i < s + 10; ++i) {
         for (int k = 0; k < 3; ++k) {
@@ -211,7 +212,7 @@ engine::Sequence MapExchange::ConvertSequence()
             if (!MapFileManager::isFileExit(LegacyMapPath(i, k))) {
                 continue; // levels the older maps do not have are no error
             }
-            Convert();
+            converted += Convert() ? 1 : 0;
             co_await engine::WaitForSeconds{0.5f};
             ClearPreview();
             co_await engine::WaitForSeconds{0.2f};
@@ -356,8 +357,8 @@ void MapExchange::SetStatus(const std::string& text)
     if (!status) {
         return;
     }
-    // The column beside the board holds about forty characters; longer lines break at a blank or a slash.
-    constexpr std::size_t kColumn = 40;
+    // The column beside the board holds about thirty-four characters; longer lines break at a blank or a slash.
+    constexpr std::size_t kColumn = 34;
     std::string wrapped;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

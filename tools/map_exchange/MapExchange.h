@@ -2,7 +2,7 @@
 // The map exchange tool's controller: converts maps of the older format into stored maps, previews them on
 // the battlefield (also maps a battle would refuse, with the reason on screen), shows stored maps one after
 // the other and takes thumbnails of the map on screen. Keys: C convert, N next map, L load the stored map,
-// P thumbnail, B the ten maps from here, A every map of the campaign with thumbnails.
+// P thumbnail, B the ten maps from here, A every map of the campaign with thumbnails, Esc quits.
 #include <string>
 #include <vector>
 

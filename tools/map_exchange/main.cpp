@@ -16,6 +16,7 @@
 #include "game/core/MapFileManager.h"
 #include "tools/map_exchange/ContactSheet.h"
 #include "tools/map_exchange/MapExchange.h"
+#include "tools/map_exchange/MapExchangePlugin.h"
 #include "tools/map_exchange/MapExchangeScene.h"
 
 namespace {
@@ -134,7 +135,8 @@ int RunBatch(const Options& options)
         converted = tool->convertedCount();
         thumbnails = tool->thumbnailCount();
     }
-    const bool sheet = mapexchange::ContactSheet::Write(options.write, mapexchange::MapExchange::kCampaignMaps,
+    const std::string legacy = game::MapFileManager::AddPath(options.write, mapexchange::MapExchangePlugin::kExchangeFolder);
+    const bool sheet = mapexchange::ContactSheet::Write(options.write, legacy, mapexchange::MapExchange::kCampaignMaps,
                                                         options.sheet);
     std::printf("mapexchange: converted %d maps into %s/MapData, %d thumbnails, contact sheet %s\n", converted,
                 options.write.c_str(), thumbnails, sheet ? options.sheet.c_str() : "not written");
