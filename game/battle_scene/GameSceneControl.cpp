@@ -115,6 +115,9 @@ void GameSceneControl::FitScreen()
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
+    if (boardFloor) {
+        boardFloor->size = {map->boardHeight, map->boardHeight};
+    }
     if (background) {
         const float height = mainCam->orthographicSize * 2;
         const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
@@ -308,9 +311,10 @@ void GameSceneControl::QuitGame()
 
 void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScene(kMainScene); }
 
-void GameSceneControl::Update()
+void GameSceneControl::LateUpdate()
 {
-    // On a keyboard, Escape steps back out of the pause menus as their back buttons do.
+    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
+    // frame's updates, so the escape button, greyed until now, does not take the same key press.
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         return;
     }

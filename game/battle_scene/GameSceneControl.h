@@ -54,6 +54,8 @@ public:
     engine::Camera* mainCam = nullptr;
     engine::UIRoot* uiCam = nullptr;
     engine::SpriteRenderer* background = nullptr;
+    /// The floor under the board (plain ground has no picture); sized with the board.
+    engine::SpriteRenderer* boardFloor = nullptr;
     BattleControl* battleControl = nullptr;
     BattleUIControl* uiControl = nullptr;
     CCMenu* startupMenu = nullptr;
@@ -103,7 +105,7 @@ public:
     // Lifecycle
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

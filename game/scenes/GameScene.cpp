@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -34,6 +36,7 @@
 #include "game/battlefield/TankLabel.h"
 #include "game/core/MenuFactory.h"
 #include "game/core/UIShift.h"
+#include "game/progress/GameControl.h"
 
 namespace game {
 
@@ -54,6 +57,7 @@ constexpr float kCommandStep = 90;
 constexpr Vector2 kNotchShift{60, 0};
 constexpr Color kKeyColor{1, 0.9f, 0.45f, 1};
 constexpr Color kCountColor{1, 1, 1, 1};
+constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
 
 struct Kits {
     MenuFactory ui;
@@ -111,13 +115,14 @@ Button* Command(const Kits& kits, SceneObject* parent, const char* name, const c
 
 TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* parent, const char* sprite, Vector2 at)
 {
+    // The icon hangs under the number, so a counter at zero hides both.
     SceneObject* object = kits.hud.Group(parent, std::string("Counter ") + sprite, at);
     auto* counter = object->AddComponent<TankLabel>();
-    counter->image = icons.Picture(object, "Icon", sprite, {0, 0}, {30, 30});
     engine::UILabel* amount = kits.hud.Label(object, "Amount", {22, 0}, 24, kCountColor);
     amount->alignment = engine::TextAlignment::Left;
     amount->pivot = {0, 0.5f};
     counter->amount = amount;
+    counter->image = icons.Picture(&amount->sceneObject(), "Icon", sprite, {-22, 0}, {30, 30});
     return counter;
 }
 
@@ -157,6 +162,10 @@ BattleUIControl* BuildHeadsUp(const Kits& kits, SceneObject* root, GameSceneCont
     // Shown when the first helper enters: it enables itself then (its first activation).
     helperControl->sceneObject().SetActive(false);
     display->helperControlButton = helperControl;
+    // Two players have no computer helper to call in or to hold.
+    if (GameControl::share().IsTwoPlayMode()) {
+        display->helperButton->sceneObject().SetActive(false);
+    }
 
     // Right: the enemies still to come by kind, then the lives of both tanks.
     SceneObject* right = Pinned(object, "Counters", UIAnchorSide::TopRight, {0, 0}, false);
@@ -256,7 +265,8 @@ void BuildPad(SceneObject& object, const PadLayout& layout)
     SceneObject* fire = Pinned(&object, "Fire", layout.fireSide, layout.fireCentre, layout.fireSide == UIAnchorSide::BottomLeft);
     pad->fireButton = PadButton(kit, fire, pad, PlayerInputControl::FIRE, "pad-fire", {0, 0}, layout.fireSize,
                                 layout.keys[PlayerInputControl::FIRE]);
-    pad->fireButton->keyLabel->sceneObject().transform().SetLocalPosition({0, -layout.fireSize * 0.5f - 14, 0});
+    // Above the button: below it lies the screen's edge or another button.
+    pad->fireButton->keyLabel->sceneObject().transform().SetLocalPosition({0, layout.fireSize * 0.5f + 14, 0});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -298,6 +308,25 @@ void GameScene::Build()
     background->sortingOrder = -20;
 
     const BattleObjects battle = BattleBuilder::Build();
+    const auto battleAtlas = engine::SpriteAtlas::Load("Battle");
+    // Plain ground has no picture of its own: a dark floor under the board sets it off the backdrop.
+    engine::Texture2D floorPicture(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            floorPicture.SetPixel(x, y, kBoardFloor);
+        }
+    }
+    floorPicture.Apply();
+    SceneObject* floorObject = engine::CreateObject("Board Floor", &battle.map->sceneObject());
+    auto* boardFloor = floorObject->AddComponent<engine::SpriteRenderer>();
+    if (floorPicture.texture()) {
+        boardFloor->SetSprite(std::shared_ptr<const engine::Sprite>(engine::Sprite::Create(floorPicture.texture())));
+    }
+    boardFloor->sortingOrder = -10;
+    if (battle.map->outline && battleAtlas) {
+        battle.map->outline->SetSprite(battleAtlas->GetSprite("board-frame-26"));
+        battle.map->outline->sortingOrder = MapDisplay::kSkyOrder + 1;
+    }
 
     SceneObject* rootObject = engine::CreateObject("UI Root");
     auto* root = rootObject->AddComponent<engine::UIRoot>();
@@ -308,6 +337,7 @@ void GameScene::Build()
     control->uiCam = root;
     control->mainCam = camera;
     control->background = background;
+    control->boardFloor = boardFloor;
     control->battleControl = battle.battle;
     battle.battle->sceneControl = control;
 
@@ -316,7 +346,7 @@ void GameScene::Build()
     capture->map = battle.map;
 
     const Kits kits{MenuFactory(uiAtlas, kHudDepth), MenuFactory(uiAtlas, kHudDepth),
-                    MenuFactory(engine::SpriteAtlas::Load("Battle"), kHudDepth)};
+                    MenuFactory(battleAtlas, kHudDepth)};
     BattleUIControl* display = BuildHeadsUp(kits, rootObject, control, capture);
     control->uiControl = display;
     battle.battle->uiControl = display;
