@@ -35,7 +35,19 @@ engine::UIButton* ControlButton::box()
     return _box;
 }
 
-void ControlButton::Awake() { ConfigPressEnable(true); }
+void ControlButton::Awake()
+{
+    // A touch or click on the button acts as its hot key does, unless the scene bound something else.
+    if (engine::UIButton* button = box()) {
+        if (!button->onPress) {
+            button->onPress = [this] { OnButtonPressed(); };
+        }
+        if (!button->onRelease) {
+            button->onRelease = [this] { OnButtonReleased(); };
+        }
+    }
+    ConfigPressEnable(true);
+}
 
 void ControlButton::OnEnable() { ShowHotKeyLabel(HotKeysShown()); }
 

@@ -31,7 +31,8 @@ public:
     bool canPress = false;
     /// The last stock count shown.
     int amount = 0;
-    /// The toolkit button on this object (its touch box), found on first use.
+    /// The toolkit button on this object (its touch box), found on first use. Its press and release are
+    /// this button's when the scene binds nothing else.
     engine::UIButton* box();
 
     void ConfigPressEnable(bool state);

@@ -1,6 +1,7 @@
 #include "game/battle_scene/TankControlButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/battle_scene/PlayerInputControl.h"
@@ -8,6 +9,19 @@
 namespace game {
 
 TankControlButton::TankControlButton() { On("ShowHotKeyLabel", &TankControlButton::ShowHotKeyLabel); }
+
+void TankControlButton::Awake()
+{
+    // A finger or the mouse on the button holds it, unless the scene bound something else.
+    if (auto* button = GetComponent<engine::UIButton>()) {
+        if (!button->onPress) {
+            button->onPress = [this] { OnButtonPressed(); };
+        }
+        if (!button->onRelease) {
+            button->onRelease = [this] { OnButtonReleased(); };
+        }
+    }
+}
 
 void TankControlButton::OnButtonPressed()
 {

@@ -41,6 +41,10 @@ public:
     void DisplayButtonPressed();
     void DisplayButtonReleased();
     void ShowHotKeyLabel(bool hotKeyLabelState);
+
+    // Lifecycle
+    /// Binds the toolkit button on this object to the press and release above.
+    void Awake() override;
 };
 
 } // namespace game

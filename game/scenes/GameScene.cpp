@@ -96,7 +96,7 @@ Button* Command(const Kits& kits, SceneObject* parent, const char* name, const c
 {
     engine::UISprite* image = kits.hud.Picture(parent, name, sprite, at, {kCommandSize, kCommandSize});
     SceneObject& object = image->sceneObject();
-    auto* touch = object.AddComponent<engine::UIButton>();
+    object.AddComponent<engine::UIButton>(); // the button binds its press and release itself
     auto* button = object.AddComponent<Button>();
     button->image = image;
     button->key = key;
@@ -108,8 +108,6 @@ Button* Command(const Kits& kits, SceneObject* parent, const char* name, const c
         count->pivot = {1, 0.5f};
         button->amountLabel = count;
     }
-    touch->onPress = [button] { button->OnButtonPressed(); };
-    touch->onRelease = [button] { button->OnButtonReleased(); };
     return button;
 }
 
@@ -209,7 +207,7 @@ TankControlButton* PadButton(const MenuFactory& kit, SceneObject* parent, Player
 {
     engine::UISprite* image = kit.Picture(parent, std::string("Pad ") + sprite, sprite, at, {size, size});
     SceneObject& object = image->sceneObject();
-    auto* touch = object.AddComponent<engine::UIButton>();
+    object.AddComponent<engine::UIButton>();
     auto* button = object.AddComponent<TankControlButton>();
     button->index = index;
     button->manager = pad;
@@ -217,8 +215,6 @@ TankControlButton* PadButton(const MenuFactory& kit, SceneObject* parent, Player
     button->normalImage = sprite;
     button->pressedImage = std::string(sprite) + "-pressed";
     button->keyLabel = KeyLabel(kit, &object, keyText, {-size * 0.3f, size * 0.32f});
-    touch->onPress = [button] { button->OnButtonPressed(); };
-    touch->onRelease = [button] { button->OnButtonReleased(); };
     return button;
 }
 
