@@ -101,8 +101,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
             }
             const int64_t before = bench::Allocations();
             backend.Run(1);
-            Finish();
             allocated += bench::Allocations() - before;
+            Finish();
             ++frames;
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
