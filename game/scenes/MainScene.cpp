@@ -9,12 +9,14 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
+#include "game/core/UIShift.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainLanguageMenu.h"
@@ -239,15 +241,34 @@ MainLanguageMenu* BuildLanguageMenu(Layout& layout)
     return menu;
 }
 
+/// Pins a button to a corner of the screen, `offset` UI pixels in; `aside` moves it clear of a cut-out.
+void Corner(CCButton* button, engine::UIAnchorSide side, Vector2 offset, bool aside)
+{
+    auto* anchor = button->sceneObject().AddComponent<engine::UIAnchor>();
+    anchor->side = side;
+    anchor->pixelOffset = offset;
+    if (aside) {
+        button->sceneObject().AddComponent<UIShift>()->shift = offset + Vector2{44, 0};
+    }
+}
+
 MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
 {
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainMapLandSelectMenu>("Land Menu", object, {0, 0});
-    layout.Ribbon(object, {0, 280}, {420, 60});
-    menu->title = layout.Label(object, {0, 282}, 30, kGold, 380);
+    // The heading keeps to the top of any screen, as the corner buttons do.
+    SceneObject* header = engine::CreateObject("Header", object);
+    auto* top = header->AddComponent<engine::UIAnchor>();
+    top->side = engine::UIAnchorSide::Top;
+    top->pixelOffset = {0, -40};
+    layout.Ribbon(header, {0, 0}, {420, 60});
+    menu->title = layout.Label(header, {0, 2}, 30, kGold, 380);
     menu->land = land;
-    layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
-    layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton");
+    // In the top corners of any screen; the left one steps aside for a cut-out.
+    Corner(layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton"), engine::UIAnchorSide::TopLeft,
+           {58, -70}, true);
+    Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
+           {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
     return menu;
 }

@@ -274,6 +274,12 @@ TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)
     EXPECT_EQ(status.currentLevel, 0);
     EXPECT_EQ(status.playerLife, 4);
     EXPECT_EQ(status.helperLife, 0);
+
+    // A second player gets as many lives as the first.
+    GameControl::share().SetIsTwoPlayMode(true);
+    Click(stage->stageButtons[0]->sceneObject().GetComponent<CCButton>());
+    EXPECT_EQ(status.currentArea, 0);
+    EXPECT_EQ(status.helperLife, 4);
 }
 
 TEST_F(MainSceneTest, CoinShopThresholdsAndPurchases)
