@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "game/core/MapData.h"
 #include "tools/mapgen/AutoplayJudge.h"
+#include "tools/map_exchange/MapExchange.h"
 #include "tools/map_exchange/lib/LegacyMap.h"
 #include "tools/mapgen/LandTheme.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -130,16 +131,15 @@ int main(int argc, char** argv)
         }
         for (int area = 0; area < 10; ++area) {
             mapgen::MapGenerator generator(land, area);
-            char name[48];
-            std::snprintf(name, sizeof name, "Map-%05d-0", land * 10 + area);
+            const std::string name = mapexchange::MapExchange::LegacyName(land * 10 + area, 0);
             std::string note;
             const game::MapData map = Choose(generator, land * 10 + area, note, judge);
             if (map.boardSize == 0) {
-                std::fprintf(stderr, "mapgen: no candidate for %s keeps the campaign's rules\n", name);
+                std::fprintf(stderr, "mapgen: no candidate for %s keeps the campaign's rules\n", name.c_str());
                 return 1;
             }
-            const std::string title = std::string(name) + ": " + note;
-            if (!WriteFile(out / (std::string(name) + ".txt"), ToLegacy(map).Write(title))) {
+            const std::string title = name + ": " + note;
+            if (!WriteFile(out / (name + ".txt"), ToLegacy(map).Write(title))) {
                 std::fprintf(stderr, "mapgen: cannot write %s\n", (out / name).string().c_str());
                 return 1;
             }
