@@ -656,11 +656,11 @@ int RunHeadless(const Options& options)
 #ifdef __EMSCRIPTEN__
 // In a page the browser runs the frames after main has returned to it, so what they use outlives main.
 // Quitting shows the title again: a page is not closed by its game.
-int RunInBrowser()
+int RunInBrowser(const Options& options)
 {
     static Engine engine;
     static WebBackend backend(engine);
-    StartGame();
+    StartGame(options);
     backend.Run(std::string(game::SceneBuilders::kStartupScene));
 }
 #endif
@@ -746,7 +746,7 @@ int main(int argc, char** argv)
         return RunHeadless(*options);
     }
 #ifdef __EMSCRIPTEN__
-    return RunInBrowser();
+    return RunInBrowser(*options);
 #else
     return RunWindow(*options);
 #endif
