@@ -136,6 +136,22 @@ async function canvasLook(page) {
   }, shot);
 }
 
+/// The page's pixels in a rectangle of CSS pixels (from a screenshot), as RGBA bytes.
+async function pixelsOf(page, rect) {
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, r) => {
+    const picture = new Image();
+    picture.src = 'data:image/png;base64,' + data;
+    await picture.decode();
+    const copy = document.createElement('canvas');
+    copy.width = r.width;
+    copy.height = r.height;
+    const context = copy.getContext('2d');
+    context.drawImage(picture, r.left, r.top, r.width, r.height, 0, 0, r.width, r.height);
+    return Array.from(context.getImageData(0, 0, r.width, r.height).data);
+  }, shot, rect);
+}
+
 async function main() {
   for (const file of ['index.html', 'tankbattle.js', 'tankbattle.wasm', 'tankbattle.data']) {
     expect(fs.existsSync(path.join(pageFolder, file)), `no ${file} in ${pageFolder}: run scripts/web first`);
@@ -336,9 +352,33 @@ async function main() {
       await page.close();
     });
 
-    // The fire button belongs to the battle; the first page plays none yet, so there is nothing to press.
-    // Said, not passed: it counts neither way until the battle scene is on the first page.
-    console.log('PENDING a touch on the fire button fires: the first page shows no battle yet');
+    await test('a touch on the fire button fires', async () => {
+      // The first battle of the first land, opened from the address. The player's tank waits at the
+      // bottom below a brick wall; its shot breaks the wall's lowest bricks, which stay broken.
+      const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7',
+                                  { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      await waitForFrames(page, 3);
+      await new Promise((done) => setTimeout(done, 4000));
+      const wall = { left: 522, top: 440, width: 42, height: 46 };
+      const before = await pixelsOf(page, wall);
+      await page.screenshot({ path: path.join(outFolder, 'battle-before-fire.png') });
+      // The fire button, bottom right, held a moment as a thumb does.
+      await page.touchscreen.touchStart(1048, 540);
+      await new Promise((done) => setTimeout(done, 250));
+      await page.touchscreen.touchEnd();
+      await new Promise((done) => setTimeout(done, 1500));
+      const after = await pixelsOf(page, wall);
+      await page.screenshot({ path: path.join(outFolder, 'battle-after-fire.png') });
+      let changed = 0;
+      for (let i = 0; i < before.length; i += 4) {
+        if (Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) + Math.abs(before[i + 2] - after[i + 2]) > 60) {
+          changed++;
+        }
+      }
+      expect(changed > (wall.width * wall.height) / 10, `the wall above the tank is as it was (${changed} pixels changed)`);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
   } finally {
     await browser.close();
     server.kill();
