@@ -136,6 +136,21 @@ async function canvasLook(page) {
   }, shot);
 }
 
+/// The engine's milliseconds a frame (its step and the hand-over to WebGL) over two seconds of frames.
+async function frameFigures(page, name) {
+  const samples = await page.evaluate(() => new Promise((done) => {
+    const seen = [];
+    const start = performance.now();
+    (function sample() {
+      seen.push(window.tankbattleFrame.frameMs);
+      performance.now() - start < 2000 ? requestAnimationFrame(sample) : done(seen);
+    })();
+  }));
+  samples.sort((a, b) => a - b);
+  return { [name + 'Median']: samples[Math.floor(samples.length / 2)],
+           [name + 'P95']: samples[Math.floor(samples.length * 0.95)] };
+}
+
 /// The page's pixels in a rectangle of CSS pixels (from a screenshot), as RGBA bytes.
 async function pixelsOf(page, rect) {
   const shot = await page.screenshot({ encoding: 'base64' });
@@ -204,18 +219,7 @@ async function main() {
       // The second package (the map thumbnails) arrives without a word in the console.
       await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('later.data')),
                                  { timeout: 10000 });
-      // Frame figures over two seconds of play.
-      const samples = await page.evaluate(() => new Promise((done) => {
-        const seen = [];
-        const start = performance.now();
-        (function sample() {
-          seen.push(window.tankbattleFrame.frameMs);
-          performance.now() - start < 2000 ? requestAnimationFrame(sample) : done(seen);
-        })();
-      }));
-      samples.sort((a, b) => a - b);
-      figures.frameMsMedian = samples[Math.floor(samples.length / 2)];
-      figures.frameMsP95 = samples[Math.floor(samples.length * 0.95)];
+      Object.assign(figures, await frameFigures(page, 'menuFrameMs'));
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
     });
@@ -359,6 +363,7 @@ async function main() {
                                   { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
       await waitForFrames(page, 3);
       await new Promise((done) => setTimeout(done, 4000));
+      Object.assign(figures, await frameFigures(page, 'battleFrameMs'));
       const wall = { left: 522, top: 440, width: 42, height: 46 };
       const before = await pixelsOf(page, wall);
       await page.screenshot({ path: path.join(outFolder, 'battle-before-fire.png') });
