@@ -1,0 +1,48 @@
+#pragma once
+// The view of a tank: its picture on the battlefield, its trigger collider, shot sound, shield and smoke.
+// It also picks up items: a live tank of the player's side that touches an unused item takes it.
+#include <array>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "game/battlefield/TankView.h"
+
+namespace game {
+
+class SmokeEffect;
+class TankControl;
+
+class Tank : public TankView {
+public:
+    static constexpr float kEasyShootRadius = 12.0f;
+
+    // Fields (index, the sprite and type number, comes from TankView)
+    TankControl* owner = nullptr;
+    engine::AudioSource* sound = nullptr;
+    engine::SceneObject* shieldEffect = nullptr;
+    std::array<SmokeEffect*, 2> smokeEffect{};
+    bool isSmoking = false;
+
+    /// "Tank<index>", the sprite's name.
+    std::string GetName() const { return "Tank" + std::to_string(index); }
+    bool isShield() const;
+
+    // Operations
+    void ConfigImage(const engine::Sprite* sprite);
+    void SetMapPosition(engine::Vector3 position);
+    void SetAngle(float value);
+    void PlayFireSound();
+    void Shield(bool state);
+    void Smoke(bool state);
+
+    // Lifecycle
+    void Start() override;
+    void OnTriggerEnter(engine::Collider2D& other) override;
+
+private:
+    bool isSoundOn = false;
+};
+
+} // namespace game
