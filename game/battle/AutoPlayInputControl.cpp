@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle/Bullet.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
 #include "game/battlefield/MapDisplay.h"
@@ -86,6 +87,7 @@ void AutoPlayInputControl::Plan()
     if (cost.size() != nodes) {
         cost.resize(nodes);
         parent.resize(nodes);
+        danger.resize(nodes);
         frontier.reserve(nodes * 4);
         targets.reserve(16);
     }
@@ -96,6 +98,7 @@ void AutoPlayInputControl::Plan()
         return;
     }
 
+    MarkDanger();
     std::fill(cost.begin(), cost.end(), INT_MAX);
     std::fill(parent.begin(), parent.end(), -1);
     const int start = Node(tankLocation);
@@ -129,9 +132,13 @@ void AutoPlayInputControl::Plan()
             if (IsOutOfRange(next)) {
                 continue;
             }
-            const int extra = BlockCost(next);
+            int extra = BlockCost(next);
             const int nextNode = Node(next);
-            if (extra == kNever || step.cost + 1 + extra >= cost[static_cast<size_t>(nextNode)]) {
+            if (extra == kNever) {
+                continue;
+            }
+            extra += danger[static_cast<size_t>(nextNode)] ? kDangerCost : 0;
+            if (step.cost + 1 + extra >= cost[static_cast<size_t>(nextNode)]) {
                 continue;
             }
             cost[static_cast<size_t>(nextNode)] = step.cost + 1 + extra;
@@ -144,8 +151,16 @@ void AutoPlayInputControl::Plan()
         goal = closest;
     }
     if (goal == start) {
-        _direction = FacingFor(tankLocation);
+        // In line with its prey: turn to it and stand, or step aside from a shot it cannot answer.
         breakingWall = false;
+        const Direction aim = FacingFor(tankLocation);
+        if (danger[static_cast<size_t>(start)] && !IsBulletIncomingFrom(aim)) {
+            _direction = StepAside();
+            if (_direction != Direction::NONE) {
+                return;
+            }
+        }
+        _direction = aim == tankDirection ? Direction::NONE : aim;
         return;
     }
     _direction = FirstStepTowards(goal);
@@ -198,15 +213,58 @@ int AutoPlayInputControl::BlockCost(Location block) const
     return extra;
 }
 
+void AutoPlayInputControl::MarkDanger()
+{
+    std::fill(danger.begin(), danger.end(), false);
+    for (const TankControl* enemy : battle->enemyTank()) {
+        if (!enemy->isDead) {
+            MarkLane(enemy->targetLocation, enemy->tankDirection, side);
+        }
+    }
+    for (const Bullet* bullet : battle->bullets) {
+        if (!bullet->isDead() && bullet->owner && bullet->owner->tankSide == TankSide::ENEMY) {
+            MarkLane(bullet->currentLocation, bullet->direction(), kBulletLane);
+        }
+    }
+}
+
+void AutoPlayInputControl::MarkLane(Location from, Direction direction, int length)
+{
+    if (direction == Direction::NONE) {
+        return;
+    }
+    const bool vertical = direction == Direction::UP || direction == Direction::DOWN;
+    Location block = from;
+    for (int step = 0; step < length; ++step) {
+        block = Next(block, direction);
+        if (IsOutOfRange(block) || BlockCost(block) != 0) {
+            return; // a wall (or the board's edge) stops the shot
+        }
+        for (int offset = -1; offset <= 1; ++offset) {
+            const Location marked = vertical ? Location{block.x + offset, block.y} : Location{block.x, block.y + offset};
+            if (!IsOutOfRange(marked)) {
+                danger[static_cast<size_t>(Node(marked))] = true;
+            }
+        }
+    }
+}
+
+int AutoPlayInputControl::AimTolerance() const
+{
+    // A wide bullet strikes a tank a cell off its line; a narrow one only dead on.
+    return isSingleBullet ? 0 : 1;
+}
+
 bool AutoPlayInputControl::IsShotSpot(Location block) const
 {
+    const int tolerance = AimTolerance();
     for (const Location& target : targets) {
-        if (Abs(block.x - target.x) <= 1 && Abs(block.y - target.y) <= kShotRange && block.y != target.y) {
+        if (Abs(block.x - target.x) <= tolerance && Abs(block.y - target.y) <= kShotRange && block.y != target.y) {
             if (IsClearShot(block, target, target.y > block.y ? Direction::UP : Direction::DOWN)) {
                 return true;
             }
         }
-        if (Abs(block.y - target.y) <= 1 && Abs(block.x - target.x) <= kShotRange && block.x != target.x) {
+        if (Abs(block.y - target.y) <= tolerance && Abs(block.x - target.x) <= kShotRange && block.x != target.x) {
             if (IsClearShot(block, target, target.x > block.x ? Direction::RIGHT : Direction::LEFT)) {
                 return true;
             }
@@ -262,11 +320,12 @@ Direction AutoPlayInputControl::FirstStepTowards(int goal) const
 
 Direction AutoPlayInputControl::FacingFor(Location block) const
 {
+    const int tolerance = AimTolerance();
     for (const Location& target : targets) {
-        if (Abs(block.x - target.x) <= 1 && block.y != target.y) {
+        if (Abs(block.x - target.x) <= tolerance && block.y != target.y) {
             return target.y > block.y ? Direction::UP : Direction::DOWN;
         }
-        if (Abs(block.y - target.y) <= 1 && block.x != target.x) {
+        if (Abs(block.y - target.y) <= tolerance && block.x != target.x) {
             return target.x > block.x ? Direction::RIGHT : Direction::LEFT;
         }
     }
@@ -302,16 +361,51 @@ void AutoPlayInputControl::DecideFire()
     const float wall = TestFireBullet(tankDirection);
     if (!tankList.empty()) {
         const Tank* first = tankList.front();
-        if (first->owner->tankSide == TankSide::ENEMY) {
+        const bool nothingBetween = DistanceTo(*first) < wall;
+        if (first->owner->tankSide == TankSide::ENEMY && nothingBetween) {
             _isFire = true;
             return;
         }
-        if (DistanceTo(*first) < wall) {
+        if (first->owner->tankSide == TankSide::PLAYER && nothingBetween) {
             _isFire = false; // a friend before any wall
             return;
         }
     }
-    _isFire = breakingWall;
+    _isFire = breakingWall || IsBulletIncoming();
+}
+
+Direction AutoPlayInputControl::StepAside() const
+{
+    for (Direction direction : kDirections) {
+        const Location next = Next(tankLocation, direction);
+        if (!IsOutOfRange(next) && IsTerrainFree(next) && !danger[static_cast<size_t>(Node(next))]) {
+            return direction;
+        }
+    }
+    return Direction::NONE;
+}
+
+bool AutoPlayInputControl::IsBulletIncoming() const { return IsBulletIncomingFrom(tankDirection); }
+
+bool AutoPlayInputControl::IsBulletIncomingFrom(Direction facing) const
+{
+    // A bullet meeting a bullet: both go. Shooting back is the surest cover.
+    const bool vertical = facing == Direction::UP || facing == Direction::DOWN;
+    const Location step = Convert::ToLocation(facing);
+    for (const Bullet* bullet : battle->bullets) {
+        if (bullet->isDead() || !bullet->owner || bullet->owner->tankSide != TankSide::ENEMY) {
+            continue;
+        }
+        const Location at = bullet->currentLocation;
+        const Location back = Convert::ToLocation(bullet->direction());
+        const bool headOn = back.x == -step.x && back.y == -step.y && (step.x != 0 || step.y != 0);
+        const bool inLane = vertical ? Abs(at.x - tankLocation.x) <= 1 : Abs(at.y - tankLocation.y) <= 1;
+        const int ahead = (at.x - tankLocation.x) * step.x + (at.y - tankLocation.y) * step.y;
+        if (headOn && inLane && ahead > 0 && ahead <= kBulletLane) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -57,6 +58,15 @@ constexpr std::array<Burst, BattleControl::kExplosionCount> kExplosions{{
 }};
 constexpr Burst kLevelUp{"levelup-sparkle", nullptr, 14, 0.6f, 15, 35, 7, 2, {1, 1, 1, 1}, {1, 0.9f, 0.3f, 0}};
 constexpr Burst kLevelDown{"smoke-puff-light", nullptr, 10, 0.5f, 8, 24, 8, 3, {0.8f, 0.8f, 0.8f, 0.9f}, {0.4f, 0.4f, 0.4f, 0}};
+/// Objects the pool makes before play, so a battle at its busiest makes none: eight enemies and two
+/// players with three bullets each, and an explosion for most of them at once.
+constexpr int kPooledBullets = 40;
+constexpr int kPooledSmallExplosions = 64;
+constexpr int kPooledLargeExplosions = 24;
+constexpr int kPooledTankExplosions = 10;
+constexpr int kPooledItems = 16;
+constexpr int kPooledLevelEffects = 4;
+constexpr Burst kSmoke{"smoke-puff", nullptr, 8, 0.9f, 4, 10, 5, 10, {0.9f, 0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f, 0}};
 constexpr std::array<const char*, 4> kSounds{"sound0-hard-hit", "sound1-pick-up", nullptr, "sound3-count-down"};
 
 void SetUpParticles(engine::ParticleSystem& particles, const Burst& burst, const engine::SpriteAtlas* atlas)
@@ -124,17 +134,8 @@ engine::Template TankTemplate(std::shared_ptr<engine::SpriteAtlas> atlas)
                     engine::SceneObject* plume = engine::CreateObject("Smoke", &object);
                     plume->transform().SetLocalPosition({i == 0 ? -5.0f : 5.0f, -5.0f, 0});
                     auto* particles = plume->AddComponent<engine::ParticleSystem>();
-                    particles->sprite = atlas ? atlas->GetSprite("smoke-puff") : nullptr;
+                    SetUpParticles(*particles, kSmoke, atlas.get());
                     particles->loop = true;
-                    particles->playOnEnable = false;
-                    particles->count = 8;
-                    particles->lifetime = 0.9f;
-                    particles->minSpeed = 4;
-                    particles->maxSpeed = 10;
-                    particles->startSize = 5;
-                    particles->endSize = 10;
-                    particles->startColor = {0.5f, 0.5f, 0.5f, 0.8f};
-                    particles->endColor = {0.3f, 0.3f, 0.3f, 0};
                     particles->sortingOrder = MapDisplay::kItemOrder;
                     tank->smokeEffect[i] = plume->AddComponent<SmokeEffect>();
                 }
@@ -181,6 +182,36 @@ SoundManager* BuildSounds(engine::SceneObject* root)
         sounds->sound.push_back(source);
     }
     return sounds;
+}
+
+/// Makes `count` objects of the template and files them in the pool.
+void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int count)
+{
+    if (!objectTemplate) {
+        return;
+    }
+    std::vector<engine::SceneObject*> made;
+    made.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (engine::SceneObject* object = pool.GetBufferObject(objectTemplate)) {
+            made.push_back(object);
+        }
+    }
+    for (engine::SceneObject* object : made) {
+        pool.ReturnToBuffer(object);
+    }
+}
+
+void PrefillPool(BufferManager& pool, const BattleControl& battle)
+{
+    Prefill(pool, battle.bulletTemplate, kPooledBullets);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kSmallExplosion], kPooledSmallExplosions);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kLargeExplosion], kPooledLargeExplosions);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kTankExplosion], kPooledTankExplosions);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kStarBaseExplosion], 1);
+    Prefill(pool, battle.itemTemplate, kPooledItems);
+    Prefill(pool, battle.levelUpEffectTemplate, kPooledLevelEffects);
+    Prefill(pool, battle.levelDownEffectTemplate, kPooledLevelEffects);
 }
 
 } // namespace
@@ -241,6 +272,9 @@ bool BattleBuilder::Start(const BattleObjects& objects, const MapData& mapData, 
     const int slots = GameStatus::share().numberOfEnemy();
     for (int slot = 0; slot < slots; ++slot) {
         battle->ConfigComputerTankPlayer(true);
+    }
+    if (objects.pool) {
+        PrefillPool(*objects.pool, *battle);
     }
     battle->isGameStart = true;
     return true;

@@ -54,6 +54,34 @@ ComputerInputControl* ComputerDriverOf(TankControl* tank)
     return tank ? dynamic_cast<ComputerInputControl*>(tank->tankInputControl) : nullptr;
 }
 
+/// Links a rules object with its view, hidden until the tank spawns.
+void AttachView(TankControl* tank, TankView* view, const char* viewName)
+{
+    tank->tank = dynamic_cast<Tank*>(view);
+    if (!tank->tank) {
+        GameLog::Print(std::string("the tank template has no battle tank view for ") + viewName);
+        return;
+    }
+    tank->tank->owner = tank;
+    tank->tank->sceneObject().SetName(viewName);
+    tank->tank->ConfigImage(nullptr);
+    tank->tank->Shield(false);
+}
+
+/// An object of the template from the pool, under the battlefield's `others`.
+engine::SceneObject* TakeFromPool(const engine::Template& objectTemplate, MapDisplay* map)
+{
+    BufferManager* pool = BufferManager::share();
+    if (!pool || !objectTemplate) {
+        return nullptr;
+    }
+    engine::SceneObject* object = pool->GetBufferObject(objectTemplate);
+    if (object && map && map->others) {
+        object->SetParent(map->others);
+    }
+    return object;
+}
+
 } // namespace
 
 // Lifecycle ----------------------------------------------------------------------------------------
@@ -133,20 +161,6 @@ TankControl* BattleControl::CreateTankControl(const char* name)
     return tank;
 }
 
-/// Links a rules object with its view, hidden until the tank spawns.
-static void AttachView(TankControl* tank, TankView* view, const char* viewName)
-{
-    tank->tank = dynamic_cast<Tank*>(view);
-    if (!tank->tank) {
-        GameLog::Print(std::string("the tank template has no battle tank view for ") + viewName);
-        return;
-    }
-    tank->tank->owner = tank;
-    tank->tank->sceneObject().SetName(viewName);
-    tank->tank->ConfigImage(nullptr);
-    tank->tank->Shield(false);
-}
-
 TankControl* BattleControl::ConfigHumanPlayer(bool isMainPlayer, TankInputControl* tankInputControl)
 {
     TankControl* tank = CreateTankControl(isMainPlayer ? "MainPlayer" : "SecondPlayer");
@@ -158,7 +172,7 @@ TankControl* BattleControl::ConfigHumanPlayer(bool isMainPlayer, TankInputContro
     }
     tank->tankSide = TankSide::PLAYER;
     tank->parameters = MapCore::playTankParameters;
-    AttachView(tank, map ? map->AddPlayerTank(0, {0, 0}) : nullptr, isMainPlayer ? "MainTank" : "SecondTank");
+    AttachView(tank, map ? map->AddPlayerTank(-1, {0, 0}) : nullptr, isMainPlayer ? "MainTank" : "SecondTank");
     tank->ConfigTankParameter();
     (isMainPlayer ? mainTank : helperTank) = tank;
     _tankList.push_back(tank);
@@ -182,7 +196,7 @@ TankControl* BattleControl::ConfigComputerTankPlayer(bool isEnemy)
     } else {
         tank->tankSide = TankSide::PLAYER;
         tank->parameters = MapCore::helperTankParameters;
-        AttachView(tank, map ? map->AddHelperTank(0, {0, 0}) : nullptr, "HelperTank");
+        AttachView(tank, map ? map->AddHelperTank(-1, {0, 0}) : nullptr, "HelperTank");
         helperTank = tank;
     }
     _tankList.push_back(tank);
@@ -239,16 +253,11 @@ void BattleControl::CreateEnemyTank(TankControl* tank, Location location)
 {
     const int type = sequence->tanks[static_cast<std::size_t>(_enemyTankIndex)];
     ++_enemyTankIndex;
-    int viewNumber = type;
-    int level = 0;
-    if (type == 5) {
-        level = 1;
-    } else if (type < 1 || type > 5) {
-        viewNumber = 6;
-        level = 2;
-    }
-    const int amountIndex = std::clamp(type, 1, kEnemyTypeCount) - 1;
-    _enemyAmount[static_cast<std::size_t>(amountIndex)] -= 1;
+    // Types 1 to 4 have one level, type 5 two; anything else is the three-level type 6.
+    const bool isTypeSix = type < 1 || type > 5;
+    const int viewNumber = isTypeSix ? 6 : type;
+    const int level = isTypeSix ? 2 : (type == 5 ? 1 : 0);
+    _enemyAmount[static_cast<std::size_t>(viewNumber - 1)] -= 1;
     SpawnTank(tank, viewNumber, level, kEnemyAngle, location);
 }
 
@@ -263,8 +272,8 @@ void BattleControl::CreateEnemyTank(int index, Location location)
 
 void BattleControl::Update()
 {
-    if (!isGameStart) {
-        return;
+    if (!isGameStart || !sequence || !status) {
+        return; // not started, or started on a battle that was never built
     }
     const float frameTime = engine::Time::deltaTime();
     if (frameTime <= 0) {
@@ -521,7 +530,9 @@ bool BattleControl::IsPassable(Location target) const
 
 bool BattleControl::TestMove(const TankControl* tank, Location target) const
 {
-    return IsPassable(target) && !isTankOverlap(tank);
+    // The tank has already taken `target` as its target block; asking about the block itself also answers
+    // a caller that has not.
+    return IsPassable(target) && !OverlapsOtherTank(tank, target);
 }
 
 float BattleControl::LandSpeed(Location target) const
@@ -540,10 +551,12 @@ float BattleControl::LandSpeed(Location target) const
 
 bool BattleControl::isItemOverlap(Location a, Location b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
 
-bool BattleControl::isTankOverlap(const TankControl* tank) const
+bool BattleControl::isTankOverlap(const TankControl* tank) const { return OverlapsOtherTank(tank, tank->targetLocation); }
+
+bool BattleControl::OverlapsOtherTank(const TankControl* tank, Location block) const
 {
     for (const TankControl* other : _tankList) {
-        if (other != tank && !other->isDead && isItemOverlap(other->targetLocation, tank->targetLocation)) {
+        if (other != tank && !other->isDead && isItemOverlap(other->targetLocation, block)) {
             return true;
         }
     }
@@ -572,19 +585,6 @@ bool BattleControl::hasTank(Location location) const
 }
 
 // Pooled objects -----------------------------------------------------------------------------------
-
-static engine::SceneObject* TakeFromPool(const engine::Template& objectTemplate, MapDisplay* map)
-{
-    BufferManager* pool = BufferManager::share();
-    if (!pool || !objectTemplate) {
-        return nullptr;
-    }
-    engine::SceneObject* object = pool->GetBufferObject(objectTemplate);
-    if (object && map && map->others) {
-        object->SetParent(map->others);
-    }
-    return object;
-}
 
 Bullet* BattleControl::GetBullet()
 {

@@ -109,6 +109,9 @@ public:
 
     // Movement tests on the grid
     bool TestMove(const TankControl* tank, GameDefine::Location target) const;
+    /// The terrain half of TestMove: no ground element with a quarter left and no impassable floor under
+    /// any of the block's four cells (off the board counts as impassable).
+    bool IsPassable(GameDefine::Location target) const;
     float LandSpeed(GameDefine::Location target) const;
     static bool isItemOverlap(GameDefine::Location a, GameDefine::Location b);
     bool isTankOverlap(const TankControl* tank) const;
@@ -175,7 +178,8 @@ private:
     void ShowEnemyAmount();
 
     EffectControl* TakeEffect(const engine::Template& effectTemplate);
-    bool IsPassable(GameDefine::Location target) const;
+    /// Some other live tank's target block overlaps `block`.
+    bool OverlapsOtherTank(const TankControl* tank, GameDefine::Location block) const;
     GameDefine::Location SpecialLocation(int slot) const;
 
     static inline BattleControl* _share = nullptr;

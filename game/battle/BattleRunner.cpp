@@ -163,14 +163,6 @@ bool BattleRunner::Start(const MapData& mapData, int campaignIndex, int level)
         GameLog::Print("Battle run: the battle refused " + settings.mapName);
         return false;
     }
-    auto wire = [this](TankInputControl* driver, TankControl* tank) {
-        if (auto* pilot = dynamic_cast<AutoPlayInputControl*>(driver)) {
-            pilot->battle = battleObjects.battle;
-            pilot->tankControl = tank;
-        }
-    };
-    wire(mainDriver, battleObjects.battle->mainTank);
-    wire(secondDriver, battleObjects.battle->helperTank);
     if (backend) {
         AddCamera();
     }

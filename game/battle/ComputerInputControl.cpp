@@ -1,6 +1,5 @@
 #include "game/battle/ComputerInputControl.h"
 
-#include <cfloat>
 #include <limits>
 
 #include "engine/core/Random.h"
@@ -243,23 +242,7 @@ bool ComputerInputControl::TryMove(Location testLocation) const
     return IsTerrainFree(testLocation) && !battle->isTargetPositionHasFriendTank(tankControl, testLocation);
 }
 
-bool ComputerInputControl::IsTerrainFree(Location location) const
-{
-    const MapDisplay* map = battle->map;
-    if (!map) {
-        return false;
-    }
-    for (int dx = 0; dx < 2; ++dx) {
-        for (int dy = 0; dy < 2; ++dy) {
-            const int x = location.x + dx;
-            const int y = location.y + dy;
-            if (map->GetElementParameter(x, y) != 0 || map->speedMap.Get(x, y, 0.0f) <= FLT_MIN) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+bool ComputerInputControl::IsTerrainFree(Location location) const { return battle->IsPassable(location); }
 
 bool ComputerInputControl::IsOutOfRange(Location location) const
 {

@@ -5,6 +5,7 @@
 // Enemies fire at anything unless a fellow enemy would be hit first; the helper fires only at an enemy
 // with nothing in between, and never towards its own star base.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
@@ -44,9 +45,8 @@ public:
     int planCount() const { return plans; }
 
     // Lifecycle
-    void Update() override;
-
     void Awake() override;
+    void Update() override;
 
     /// One frame of the driver with an explicit frame time, seconds: the movement part, then the fire
     /// decision. Update calls it with the engine's frame time.
@@ -68,6 +68,7 @@ protected:
 
     GameDefine::Location tankLocation;
     GameDefine::Direction tankDirection = GameDefine::Direction::NONE;
+    bool isSingleBullet = false;
 
 private:
     // Movement
@@ -90,7 +91,6 @@ private:
     static int percentage();
 
     GameDefine::Location targetLocation;
-    bool isSingleBullet = false;
     float tankDistance = 0;
     float elementDistance = 0;
     GameDefine::Direction tmpDirection = GameDefine::Direction::NONE;

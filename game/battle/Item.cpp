@@ -1,5 +1,6 @@
 #include "game/battle/Item.h"
 
+#include "engine/core/Time.h"
 #include "game/battlefield/BufferManager.h"
 
 namespace game {
@@ -13,19 +14,34 @@ void Item::ConfigImage(const engine::Sprite* sprite)
 
 void Item::StartCountDown()
 {
+    _isFaded = false;
+    blinks = 0;
+    startUs = engine::Time::timeUs();
+    counting = true;
     sceneObject().SetActive(true);
-    // The engine refuses a sequence on an inactive object: a pool that left it inactive (an inactive
-    // parent) gets the item back at once rather than an item that never goes away.
-    if (!sceneObject().activeInHierarchy()) {
-        Used();
+}
+
+void Item::Update()
+{
+    if (!counting) {
         return;
     }
-    StartSequence(CountDown());
+    // A long frame may hold several blinks; each still happens, and the end comes on time.
+    const int64_t elapsed = engine::Time::timeUs() - startUs;
+    while (elapsed >= BlinkTimeUs(blinks)) {
+        Blink();
+        if (++blinks == kSlowBlinks + kFastBlinks) {
+            Used();
+            return;
+        }
+    }
 }
 
 void Item::Used()
 {
     isUnused = false;
+    counting = false;
+    _isFaded = false;
     if (engine::SpriteRenderer* picture = image()) {
         picture->color = engine::Color::white();
     }
@@ -41,40 +57,9 @@ void Item::Used()
 void Item::Blink()
 {
     if (engine::SpriteRenderer* picture = image()) {
-        picture->color = isFaded ? engine::Color::white() : kFaded;
+        picture->color = _isFaded ? engine::Color::white() : kFaded;
     }
-    isFaded = !isFaded;
-}
-
-engine::Sequence Item::CountDown()
-{
-    isFaded = false;
-    counter = kSteadySteps;
-    co_await engine::WaitForSeconds{kSteadyWait};
-    while (--counter >= 0) {
-        co_await engine::WaitForSeconds{kSteadyWait};
-    }
-    counter = kSlowBlinkSteps;
-    co_await engine::WaitForSeconds{kSlowBlinkWait};
-    for (;;) {
-        --counter;
-        Blink();
-        if (counter < 0) {
-            break;
-        }
-        co_await engine::WaitForSeconds{kSlowBlinkWait};
-    }
-    counter = kFastBlinkSteps;
-    co_await engine::WaitForSeconds{kFastBlinkWait};
-    for (;;) {
-        --counter;
-        Blink();
-        if (counter < 0) {
-            break;
-        }
-        co_await engine::WaitForSeconds{kFastBlinkWait};
-    }
-    Used();
+    _isFaded = !_isFaded;
 }
 
 } // namespace game

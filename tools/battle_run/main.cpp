@@ -75,7 +75,7 @@ int main(int argc, char** argv)
             ok = ReadNumber(value, screenshotFrame) && screenshotFrame >= 1;
         } else if (option == "--max-frames") {
             ok = ReadNumber(value, settings.maxFrames) && settings.maxFrames >= 1;
-        } else if (option != "--assets" && option != "--data" && option != "--font") {
+        } else if (option != "--assets" && option != "--font") {
             return Usage("unknown option");
         }
         if (!ok) {

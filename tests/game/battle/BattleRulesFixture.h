@@ -125,6 +125,7 @@ protected:
         objects = game::BattleBuilder::Build();
         battle = objects.battle;
         battle->sceneControl = &scene;
+        battle->uiControl = headsUp;
         objects.map->AdjustBoard(map.boardSize);
         EXPECT_TRUE(battle->CreateBattle(map));
         objects.sequence->tanks = std::move(wave);
@@ -164,15 +165,14 @@ protected:
             gameEngine->Step(static_cast<int64_t>(seconds * 1e6 + 0.5));
         }
     }
-    /// Runs frames of `seconds` until `total` seconds of game time have passed (the last one may be short).
+    /// Runs frames of `seconds` until `total` seconds of game time have passed, the last frame cut short
+    /// (the engine counts a frame longer than a third of a second as a third of a second).
     void RunFor(double total, double seconds = 1.0 / 60.0)
     {
-        int64_t left = static_cast<int64_t>(total * 1e6 + 0.5);
+        const int64_t end = engine::Time::timeUs() + static_cast<int64_t>(total * 1e6 + 0.5);
         const int64_t frame = static_cast<int64_t>(seconds * 1e6 + 0.5);
-        while (left > 0) {
-            const int64_t step = std::min(frame, left);
-            gameEngine->Step(step);
-            left -= step;
+        while (engine::Time::timeUs() < end) {
+            gameEngine->Step(std::min(frame, end - engine::Time::timeUs()));
         }
     }
 
@@ -209,6 +209,8 @@ protected:
     game::TankControl* mainTank = nullptr;
     game::TankControl* helper = nullptr;
     SceneProbe scene;
+    /// The display the next StartBattle hands the battle, or none.
+    game::BattleHeadsUp* headsUp = nullptr;
 
 private:
     ScriptedDriver* mainPad = nullptr;

@@ -136,9 +136,11 @@ TEST_F(BattleRun, AutoplayBattlesOnTheStoredMapsEndAtEveryDifficulty)
             settings.difficulty = difficulty;
             settings.seed = static_cast<uint64_t>(1000 + difficulty * 10 + k);
             settings.maxFrames = kSoakFrameBound;
+            settings.twoPlayer = k == 0; // one battle in six with both players' tanks on autoplay
             const BattleOutcome outcome = BattleRunner(settings).Run();
             SCOPED_TRACE(settings.mapName + " difficulty " + std::to_string(difficulty) + " seed " +
-                         std::to_string(settings.seed) + ": " + outcome.ToString());
+                         std::to_string(settings.seed) + (settings.twoPlayer ? " two players" : "") + ": " +
+                         outcome.ToString());
             ASSERT_TRUE(outcome.finished);
             EXPECT_LE(outcome.frames, settings.maxFrames);
             EXPECT_GE(outcome.enemiesDestroyed, 0);
@@ -151,6 +153,7 @@ TEST_F(BattleRun, AutoplayBattlesOnTheStoredMapsEndAtEveryDifficulty)
         }
     }
     EXPECT_EQ(victories + defeats, 5 * battlesPerDifficulty);
+    EXPECT_GT(victories, 0) << "autoplay never cleared a wave: it does not hunt";
     RecordProperty("victories", victories);
     RecordProperty("defeats", defeats);
 }

@@ -2,13 +2,12 @@
 #include <set>
 
 #include "engine/core/Random.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "game/battle/ComputerInputControl.h"
+#include "tests/game/battle/BattleRulesFixture.h"
 
 namespace {
 
-using battle_test::BattleFixture;
 using battle_test::OpenMap;
-using battle_test::PutBlock;
 using game::ComputerInputControl;
 using game::MapCore;
 using game::TankControl;
@@ -17,8 +16,36 @@ using game::GameDefine::Location;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kUp = 0;
+constexpr int kDown = 180;
+constexpr int kEnemyView = 1;
+constexpr int kMainView = 21;
+constexpr int kHelperView = 31;
 
-class ComputerDriver : public BattleFixture {};
+/// Fills the four cells of a 2 x 2 block with a ground code.
+void PutBlock(game::MapData& map, Location block, int code)
+{
+    for (int dx = 0; dx < 2; ++dx) {
+        for (int dy = 0; dy < 2; ++dy) {
+            map.ground[static_cast<size_t>((block.y + dy) * map.boardSize + block.x + dx)] = code;
+        }
+    }
+}
+
+class ComputerDriver : public battle_test::BattleRules {
+protected:
+    /// The battle on `map` with `enemySlots` computer enemies and play held, so tanks stand where placed.
+    void Build(const game::MapData& map, int enemySlots = 2)
+    {
+        StartBattle(map, enemySlots);
+        battle->isGameStart = false;
+    }
+    static ComputerInputControl* DriverOf(TankControl* tank)
+    {
+        return dynamic_cast<ComputerInputControl*>(tank->tankInputControl);
+    }
+    /// One frame, so the physics world sees where the tanks now stand.
+    void Settle() { Frames(1); }
+};
 
 TEST_F(ComputerDriver, EnemyHoldsFireOnlyWhenAFellowEnemyWouldBeHitFirst)
 {
@@ -38,18 +65,18 @@ TEST_F(ComputerDriver, EnemyHoldsFireOnlyWhenAFellowEnemyWouldBeHitFirst)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        game::MapData map = OpenMap();
+        game::MapData map = OpenMap(20);
         if (c.wallBetween) {
             PutBlock(map, {4, 12}, MapCore::ELEMENT_BRICK_0);
         }
         Build(map);
         TankControl* shooter = battle->enemyTank()[0];
-        Spawn(shooter, {4, 8}, kUp);
+        PlaceTank(shooter, {4, 8}, kEnemyView, 0, kUp);
         if (c.fellowAhead) {
-            Spawn(battle->enemyTank()[1], {4, 15}, kUp);
+            PlaceTank(battle->enemyTank()[1], {4, 15}, kEnemyView, 0, kUp);
         }
         if (c.playerAhead) {
-            Spawn(battle->mainTank, {4, 15}, kUp);
+            PlaceTank(battle->mainTank, {4, 15}, kMainView, 0, kUp);
         }
         ComputerInputControl* driver = DriverOf(shooter);
         driver->isStopMoving = true; // held in place, so only the fire decision speaks
@@ -83,7 +110,7 @@ TEST_F(ComputerDriver, HelperFiresOnlyAtAnEnemyWithNothingInBetween)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        game::MapData map = OpenMap();
+        game::MapData map = OpenMap(20);
         if (c.wallBetween) {
             PutBlock(map, {4, 12}, MapCore::ELEMENT_BRICK_0);
         }
@@ -93,12 +120,12 @@ TEST_F(ComputerDriver, HelperFiresOnlyAtAnEnemyWithNothingInBetween)
         Build(map);
         TankControl* helper = battle->helperTank;
         ASSERT_NE(helper, nullptr);
-        Spawn(helper, {4, 6}, kUp);
+        PlaceTank(helper, {4, 6}, kHelperView, 0, kUp);
         if (c.enemyAhead) {
-            Spawn(battle->enemyTank()[0], {4, 16}, kUp);
+            PlaceTank(battle->enemyTank()[0], {4, 16}, kEnemyView, 0, kUp);
         }
         if (c.friendAhead) {
-            Spawn(battle->mainTank, {4, 14}, kUp);
+            PlaceTank(battle->mainTank, {4, 14}, kMainView, 0, kUp);
         }
         ComputerInputControl* driver = DriverOf(helper);
         driver->isStopMoving = true; // the player holds the helper: it never moves, it may still fire
@@ -126,7 +153,7 @@ TEST_F(ComputerDriver, BoxedInEnemyKeepsToTheBoardAndReplansEveryTwoSeconds)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        game::MapData map = OpenMap();
+        game::MapData map = OpenMap(20);
         // Rock all round the block; the enemy's own block stays clear.
         for (int x = c.block.x - 2; x <= c.block.x + 2; x += 2) {
             for (int y = c.block.y - 2; y <= c.block.y + 2; y += 2) {
@@ -137,12 +164,9 @@ TEST_F(ComputerDriver, BoxedInEnemyKeepsToTheBoardAndReplansEveryTwoSeconds)
         }
         map.others[game::MapData::kMainTankSlot] = {10, 0};
         map.others[game::MapData::kSecondTankSlot] = {14, 0};
-        map.others[game::MapData::kFirstEnemySlot] = c.block;
-        map.others[game::MapData::kFirstEnemySlot + 1] = c.block;
-        map.others[game::MapData::kFirstEnemySlot + 2] = c.block;
-        Build(map);
+        Build(map, 1);
         TankControl* enemy = battle->enemyTank()[0];
-        Spawn(enemy, c.block, 180);
+        PlaceTank(enemy, c.block, kEnemyView, 0, kDown);
         ComputerInputControl* driver = DriverOf(enemy);
         driver->SetEnabled(false); // driven by hand below, frame by frame
         battle->isGameStart = true;
@@ -151,7 +175,7 @@ TEST_F(ComputerDriver, BoxedInEnemyKeepsToTheBoardAndReplansEveryTwoSeconds)
         Location planned = driver->plannedLocation();
         int lastPlans = driver->planCount();
         for (int frame = 0; frame < 270; ++frame) { // 4.5 s: before the earliest rest
-            runner->Run(1);
+            Frames(1);
             driver->Drive(kFrame);
             if (driver->planCount() != lastPlans) {
                 lastPlans = driver->planCount();
@@ -173,9 +197,9 @@ TEST_F(ComputerDriver, OpenFieldFirstChoiceIsMostlyUpOrDown)
 {
     // Four free ways and no direction yet: the perpendicular rule picks UP or DOWN, so do half of the
     // one-in-twenty random picks: 97.5 % in all.
-    Build(OpenMap());
+    Build(OpenMap(20));
     TankControl* enemy = battle->enemyTank()[0];
-    Spawn(enemy, {8, 8}, 180);
+    PlaceTank(enemy, {8, 8}, kEnemyView, 0, kDown);
     ComputerInputControl* driver = DriverOf(enemy);
     driver->SetEnabled(false);
     Settle();
