@@ -28,6 +28,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/replay/ReplayPlayer.h"
 
 using namespace engine;
 
@@ -35,7 +36,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: tankbattle [--headless] [--frames N] [--screenshot FILE.png] [--gallery FILE.png] [--demo]\n"
-    "                  [--data DIR] [--assets DIR] [--font FILE]\n";
+    "                  [--replay FILE] [--data DIR] [--assets DIR] [--font FILE]\n";
 constexpr std::array<std::string_view, 3> kAtlases = {"Battle", "Land", "UI"};
 
 struct Options {
@@ -44,6 +45,7 @@ struct Options {
     std::string screenshot;
     std::string gallery;
     bool demo = false;
+    std::string replay;
 };
 
 /// Options of this program; nullopt (after a message) when they make no sense.
@@ -69,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.screenshot = argv[++i];
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
+        } else if (arg == "--replay" && hasValue) {
+            options.replay = argv[++i];
         } else if ((arg == "--data" || arg == "--assets" || arg == "--font") && hasValue) {
             ++i; // the platform's options, read by Application::Configure
         } else if (arg.starts_with("--data=") || arg.starts_with("--assets=") || arg.starts_with("--font=")) {
@@ -510,6 +514,9 @@ int main(int argc, char** argv)
     }
     if (!options->gallery.empty()) {
         return RunGallery(options->gallery);
+    }
+    if (!options->replay.empty()) {
+        return game::ReplayPlayer::PlayFile(options->replay);
     }
     if (options->demo) {
         return RunDemo(options->frames);

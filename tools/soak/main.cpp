@@ -1,0 +1,146 @@
+// soak: one seeded autoplay battle on every map of a land at every difficulty, in one process, one line
+// per battle with its outcome, its length and the memory the process holds after it.
+//
+//   soak --land L [--max-frames N] [--replays DIR] [--assets DIR]
+//
+// A battle that reaches the bound of frames without a winner is a failure: its replay is written to
+// DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it). Exit status: 0 every battle ended,
+// 1 some did not, 2 bad options or a map that could not be loaded.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/battle/BattleRunner.h"
+#include "game/core/MapData.h"
+#include "game/replay/BattleReplay.h"
+#include "game/replay/ReplayRecorder.h"
+
+namespace {
+
+constexpr int kLands = 14;
+constexpr int kAreas = 10;
+constexpr int kDifficulties = 5;
+/// One frame at 60 a second, in whole microseconds so that a replay's frames are all of one length.
+constexpr int64_t kFrameUs = 16'667;
+
+template <class T>
+bool ReadNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+/// Resident memory of this process in kilobytes, 0 where /proc does not tell.
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+struct Options {
+    int land = -1;
+    int64_t maxFrames = 60 * 60 * 20;
+    std::string replays = ".";
+};
+
+/// One battle, recorded; false when it could not start.
+bool Battle(const game::BattleRunSettings& settings, const Options& options, game::BattleOutcome& outcome)
+{
+    game::BattleReplay replay;
+    replay.settings = settings;
+    game::BattleRunner runner(settings);
+    if (!runner.Start()) {
+        return false;
+    }
+    engine::CreateObject("ReplayRecorder")->AddComponent<game::ReplayRecorder>()->replay = &replay;
+    while (!runner.isOver() && runner.Outcome().frames < settings.maxFrames) {
+        runner.Step(static_cast<double>(kFrameUs) / 1e6);
+    }
+    outcome = runner.Outcome();
+    if (!outcome.finished) {
+        replay.digest = runner.Digest();
+        const std::string path = options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
+        if (replay.Save(path)) {
+            std::printf("replay %s\n", path.c_str());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    engine::Application::Configure(argc, argv);
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        const std::string_view value = argv[i + 1];
+        bool ok = true;
+        if (option == "--land") {
+            ok = ReadNumber(value, options.land) && options.land >= 0 && options.land < kLands;
+        } else if (option == "--max-frames") {
+            ok = ReadNumber(value, options.maxFrames) && options.maxFrames >= 1;
+        } else if (option == "--replays") {
+            options.replays = std::string(value);
+        } else if (option != "--assets" && option != "--font") {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+            return 2;
+        }
+    }
+    if (options.land < 0) {
+        std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+        return 2;
+    }
+
+    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataFolder);
+    engine::Application::SetPersistentDataPath(dataFolder.string());
+
+    int status = 0;
+    for (int area = 0; area < kAreas && status != 2; ++area) {
+        for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+            game::BattleRunSettings settings;
+            const int index = options.land * kAreas + area;
+            settings.mapName = game::MapData::FileName(index, 0);
+            settings.difficulty = difficulty;
+            settings.seed = static_cast<uint64_t>(index * kDifficulties + difficulty + 1);
+            settings.maxFrames = options.maxFrames;
+            std::printf("start %s difficulty=%d seed=%llu\n", settings.mapName.c_str(), difficulty,
+                        static_cast<unsigned long long>(settings.seed));
+            std::fflush(stdout);
+            game::BattleOutcome outcome;
+            if (!Battle(settings, options, outcome)) {
+                std::printf("refused %s\n", settings.mapName.c_str());
+                status = 2;
+                break;
+            }
+            std::printf("battle land=%d area=%d difficulty=%d %s rss_kb=%ld\n", options.land, area, difficulty,
+                        outcome.ToString().c_str(), ResidentKb());
+            std::fflush(stdout);
+            status = outcome.finished ? status : std::max(status, 1);
+        }
+    }
+    engine::PlayerPrefs::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    return status;
+}
