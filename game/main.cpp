@@ -1,11 +1,11 @@
-// The tankbattle executable: the window, or headless runs for screenshots, the art gallery and the demo.
-// Until the game's scenes exist, the window shows the engine's showcase: a little battlefield of atlas
-// sprites with tanks moving block by block, smoke and explosions.
+// The tankbattle executable: the game in a window (the title, then the main scene), or headless runs for
+// screenshots, the tour of every screen, the art gallery and the engine's showcase demo.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -29,14 +30,27 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldRenderer.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/Tour.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tankbattle [--headless] [--frames N] [--screenshot FILE.png] [--gallery FILE.png] [--demo]\n"
-    "                  [--replay FILE] [--data DIR] [--assets DIR] [--font FILE]\n";
+    "usage: tankbattle [options]\n"
+    "  --help               this list\n"
+    "  --headless           run without a window (with --frames and --screenshot)\n"
+    "  --frames N           stop after N frames\n"
+    "  --screenshot FILE    save the last frame as a PNG picture\n"
+    "  --tour DIR           with --headless: pictures of the title, the land map and every menu\n"
+    "                       at 16:9 and 4:3 in each language, into DIR\n"
+    "  --gallery FILE       a PNG picture of every sprite of the game's atlases\n"
+    "  --demo               the engine's showcase battlefield, headless, its last frame saved\n"
+    "  --replay FILE        play a recorded battle back headless; its end state must match the recording\n"
+    "  --data DIR           keep settings and progress in DIR instead of the user's data folder\n"
+    "  --assets DIR         read the game's assets from DIR\n"
+    "  --font FILE          draw text with this font\n";
 constexpr std::array<std::string_view, 3> kAtlases = {"Battle", "Land", "UI"};
 
 struct Options {
@@ -45,6 +59,8 @@ struct Options {
     std::string screenshot;
     std::string gallery;
     bool demo = false;
+    bool help = false;
+    std::string tour;
     std::string replay;
 };
 
@@ -57,6 +73,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--tour" && hasValue) {
+            options.tour = argv[++i];
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--frames" && hasValue) {
@@ -466,11 +486,29 @@ int RunDemo(int frames)
     return saved ? 0 : 1;
 }
 
+/// The game as a player starts it: the title, which opens the main scene.
+void StartGame()
+{
+    game::SceneBuilders::RegisterAll();
+    SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+}
+
+int RunTour(const std::string& folder)
+{
+    game::Tour::AddMainScenePages();
+    const int written = game::Tour::Run(folder);
+    if (written < 0) {
+        return 1;
+    }
+    std::printf("tour: %d pictures in %s\n", written, folder.c_str());
+    return 0;
+}
+
 int RunHeadless(const Options& options)
 {
     Engine engine;
     HeadlessBackend backend(engine);
-    BuildShowcase();
+    StartGame();
     backend.Run(options.frames > 0 ? options.frames : 1);
     if (!options.screenshot.empty() && !backend.SavePng(options.screenshot)) {
         return 1;
@@ -485,7 +523,7 @@ int RunWindow(const Options& options)
     if (!backend.ok()) {
         return 1;
     }
-    BuildShowcase();
+    StartGame();
     if (options.screenshot.empty()) {
         backend.Run(options.frames);
         return 0;
@@ -502,15 +540,49 @@ int RunWindow(const Options& options)
     return saved ? 0 : 1;
 }
 
+/// An installed game keeps its content in share/tankbattle beside bin/: found from the executable's own
+/// place, so any install prefix works. An --assets option or TANKBATTLE_ASSETS still wins.
+void FindInstalledAssets(int argc, char** argv)
+{
+#ifdef TANKBATTLE_INSTALLED_ASSETS
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--assets")) {
+            return;
+        }
+    }
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (std::getenv("TANKBATTLE_ASSETS") || error ||
+        std::filesystem::is_directory(exe.parent_path() / "assets", error)) {
+        return;
+    }
+    const std::filesystem::path installed = exe.parent_path() / TANKBATTLE_INSTALLED_ASSETS;
+    if (std::filesystem::is_directory(installed, error)) {
+        Application::SetAssetPath(std::filesystem::weakly_canonical(installed, error).string());
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Application::Configure(argc, argv);
+    FindInstalledAssets(argc, argv);
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage.data(), stderr);
         return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage.data(), stdout);
+        return 0;
+    }
+    if (!options->tour.empty()) {
+        return RunTour(options->tour);
     }
     if (!options->gallery.empty()) {
         return RunGallery(options->gallery);

@@ -7,10 +7,13 @@ namespace engine {
 
 Component::~Component()
 {
-    // The world stops these before it frees an object; this covers a component freed any other way.
-    if (sequenceCount_ > 0 || invokeCount_ > 0) {
+    // The world stops these before it frees an object; this covers a component freed any other way, and
+    // leaves no sequence made by it (and still held by someone) pointing here.
+    if (sequenceLinks_) {
+        SequenceScheduler::StopAll(*this);
+    }
+    if (invokeCount_ > 0) {
         if (World* world = CurrentWorld()) {
-            world->sequences().StopAll(*this);
             world->invokes().CancelAll(*this);
         }
     }

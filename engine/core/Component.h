@@ -62,7 +62,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    // Timed sequences: run at once up to the first wait; stop with the object's deactivation or destruction.
+    // Timed sequences: run at once up to the first wait; stop with the object's deactivation or destruction
+    // (and a sequence another component made stops with that one's too: see Sequence.h).
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
@@ -106,6 +107,7 @@ private:
     void InvokeOn(std::string_view name, float seconds, bool unscaled);
 
     SceneObject* owner_ = nullptr;
+    Collider2D* collider_ = nullptr; ///< this very component, when it is a collider: the world tells physics
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -115,8 +117,9 @@ private:
     bool walksLateUpdate_ = true;
     int64_t enabledFrame_ = -1; ///< frame and step of the last OnEnable: one inside the walk waits a frame
     FramePhase enabledPhase_ = FramePhase::Idle;
-    int sequenceCount_ = 0;     ///< live sequences owned, so stopping them all is free when there are none
+    detail::SequenceLink* sequenceLinks_ = nullptr; ///< sequences it started and frames it made
     int invokeCount_ = 0;       ///< pending delayed calls
+    uint32_t invokeHead_ = UINT32_MAX; ///< first of its pending delayed calls in the scheduler
     std::vector<Handler> handlers_;
 };
 

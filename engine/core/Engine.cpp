@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,20 +11,32 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-bool g_stepping = false;
+
+/// The engines alive, in the order they were made: between frames the last of them is current.
+std::vector<Engine*>& LiveEngines()
+{
+    static std::vector<Engine*> engines;
+    return engines;
+}
 } // namespace
 
 World* CurrentWorld() { return g_current ? &g_current->world() : nullptr; }
 
-Engine::Engine() : world_(std::make_unique<World>(*this)) { g_current = this; }
+Engine::Engine() : world_(std::make_unique<World>(*this))
+{
+    LiveEngines().push_back(this);
+    g_current = this;
+}
 
 Engine::~Engine()
 {
-    // Still current while the objects go, so their OnDisable and OnDestroy reach this engine.
+    // Current while its objects go, so their OnDisable and OnDestroy reach this engine, not another.
     g_current = this;
     world_->Shutdown();
     world_.reset();
-    g_current = nullptr;
+    states_.clear(); // after the objects: their components still unregister from these
+    std::erase(LiveEngines(), this);
+    g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current()
@@ -40,11 +53,13 @@ Engine* Engine::TryCurrent() { return g_current; }
 // The frame, in its fixed order (see Engine.h).
 void Engine::Step(int64_t unscaledFrameUs)
 {
-    if (g_stepping) {
+    if (stepping_) {
         Log::Error("Engine::Step called from inside a frame; ignored");
         return;
     }
-    g_stepping = true;
+    stepping_ = true;
+    // Its objects' calls to the facades reach this engine, even while another one is current.
+    Engine* const wasCurrent = std::exchange(g_current, this);
     World& world = *world_;
     FrameClock& clock = world.clock();
     world.BeginFrame(unscaledFrameUs);
@@ -83,7 +98,11 @@ void Engine::Step(int64_t unscaledFrameUs)
     clock.phase = FramePhase::SceneLoad;
     world.LoadPendingScene();
     world.EndFrame();
-    g_stepping = false;
+    stepping_ = false;
+    const auto& live = LiveEngines();
+    if (std::find(live.begin(), live.end(), wasCurrent) != live.end()) {
+        g_current = wasCurrent;
+    }
 }
 
 void Engine::AddSystem(EngineSystem* system)

@@ -3,10 +3,14 @@
 //   1 input   2 physics contacts   3 Start of new components   4 Update   5 sequences waiting on time,
 //   frames or conditions (and Invoke calls that are due)   6 LateUpdate   7 drawing   8 end-of-frame
 //   sequences   9 deferred destroys   10 a pending scene load.
-// One Engine is current at a time (the last one constructed); the static facades (Time, Input, Random,
-// SceneManager, Physics2D, CreateObject ...) speak to it.
+// One Engine is current at a time: between frames the last one constructed of those alive (so replacing
+// an engine, or a test's engine inside a fixture's going first, leaves the other current), and during its
+// Step the engine that steps. The static facades (Time, Input, Random, SceneManager, Physics2D,
+// CreateObject ...) speak to it.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -25,6 +29,13 @@ public:
     virtual void Draw() {}
     /// Before the objects of the old scene are destroyed by a scene load.
     virtual void BeforeSceneUnload() {}
+};
+
+/// State a part of the engine outside the core keeps per engine (the world renderer's drawables): made on
+/// first use, freed with the engine after its objects, so nothing of one engine reaches the next.
+class EngineState {
+public:
+    virtual ~EngineState() = default;
 };
 
 class Engine {
@@ -53,13 +64,35 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    /// This engine's one `T` (an EngineState), made on first use.
+    template <class T>
+    T& State();
+
 private:
     friend class World;
+    template <class T>
+    static constexpr char kStateKey = 0; ///< its address names the kind of state
+
     std::unique_ptr<World> world_;
     InputFeed input_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<EngineState>>> states_;
     bool quitRequested_ = false;
+    bool stepping_ = false;
 };
+
+template <class T>
+T& Engine::State()
+{
+    static_assert(std::is_base_of_v<EngineState, T>, "Engine::State needs an EngineState");
+    for (auto& [key, state] : states_) {
+        if (key == &kStateKey<T>) {
+            return static_cast<T&>(*state);
+        }
+    }
+    states_.emplace_back(&kStateKey<T>, std::make_unique<T>());
+    return static_cast<T&>(*states_.back().second);
+}
 
 /// Steps an engine headless: N frames of a given frame time, without drift (frame k ends at
 /// round(k × frameSeconds) microseconds). Tests, benchmarks and the demo drive everything through it.

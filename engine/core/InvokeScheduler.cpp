@@ -9,83 +9,136 @@
 
 namespace engine {
 
+namespace {
+
+/// The heap's order, inverted for std::push_heap (a max-heap): the earliest due, then the first asked, on top.
+bool Later(const auto& a, const auto& b) { return a.dueUs != b.dueUs ? a.dueUs > b.dueUs : a.serial > b.serial; }
+
+} // namespace
+
 void InvokeScheduler::Add(Component& component, uint32_t handler, float seconds, bool unscaled)
 {
     const double us = seconds > 0 ? std::min(static_cast<double>(seconds) * 1e6, 9.0e18) : 0.0;
     const int64_t now = unscaled ? clock_.unscaledTimeUs : clock_.timeUs;
+    uint32_t index;
+    if (!freeCalls_.empty()) {
+        index = freeCalls_.back();
+        freeCalls_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(calls_.size());
+        calls_.emplace_back();
+    }
+    Call& call = calls_[index];
     // Even a call due now waits for the next frame's sequence step.
-    const Entry entry{&component, handler, now + std::llround(us), clock_.frameCount + 1, nextSerial_++};
-    List& list = unscaled ? realtimeEntries_ : entries_;
-    auto at = std::upper_bound(list.begin(), list.end(), entry, [](const Entry& a, const Entry& b) {
-        return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.serial < b.serial;
-    });
-    list.insert(at, entry);
+    call = {&component, nextSerial_++, clock_.frameCount + 1, handler, kNone, component.invokeHead_};
+    if (call.next != kNone) {
+        calls_[call.next].previous = index;
+    }
+    component.invokeHead_ = index;
     ++component.invokeCount_;
+    ++liveCount_;
+    Heap& heap = unscaled ? realtimeHeap_ : heap_;
+    heap.push_back({now + std::llround(us), call.serial, index});
+    std::push_heap(heap.begin(), heap.end(), Later<Due, Due>);
 }
 
 void InvokeScheduler::Cancel(Component& component, std::string_view name)
 {
-    for (List* list : {&entries_, &realtimeEntries_}) {
-        for (size_t i = list->size(); i-- > 0 && component.invokeCount_ > 0;) {
-            const Entry& entry = (*list)[i];
-            if (entry.component == &component && component.handlers_[entry.handler].name == name) {
-                RemoveAt(*list, i);
-            }
+    for (uint32_t at = component.invokeHead_; at != kNone;) {
+        const uint32_t next = calls_[at].next;
+        if (component.handlers_[calls_[at].handler].name == name) {
+            Free(at);
         }
+        at = next;
     }
 }
 
 void InvokeScheduler::CancelAll(Component& component)
 {
-    for (List* list : {&entries_, &realtimeEntries_}) {
-        for (size_t i = list->size(); i-- > 0 && component.invokeCount_ > 0;) {
-            if ((*list)[i].component == &component) {
-                RemoveAt(*list, i);
-            }
-        }
+    while (component.invokeHead_ != kNone) {
+        Free(component.invokeHead_);
     }
 }
 
 bool InvokeScheduler::IsInvoking(const Component& component, std::string_view name) const
 {
-    if (component.invokeCount_ == 0) {
-        return false;
-    }
-    auto pending = [&](const Entry& entry) {
-        return entry.component == &component && component.handlers_[entry.handler].name == name;
-    };
-    return std::any_of(entries_.begin(), entries_.end(), pending) ||
-           std::any_of(realtimeEntries_.begin(), realtimeEntries_.end(), pending);
-}
-
-void InvokeScheduler::RunDue()
-{
-    // Each call may add or cancel others, so look again from the front after every call.
-    while (FireFirstDue(entries_, false) || FireFirstDue(realtimeEntries_, true)) {
-    }
-}
-
-bool InvokeScheduler::FireFirstDue(List& list, bool unscaled)
-{
-    for (size_t i = 0; i < list.size() && clock_.HasReached(list[i].dueUs, unscaled); ++i) {
-        const Entry entry = list[i];
-        if (entry.firstFrame > clock_.frameCount || entry.component->sceneObject().isDestroying()) {
-            continue;
+    for (uint32_t at = component.invokeHead_; at != kNone; at = calls_[at].next) {
+        if (component.handlers_[calls_[at].handler].name == name) {
+            return true;
         }
-        RemoveAt(list, i);
-        if (!entry.component->handlers_[entry.handler].call(MessageArg{})) {
-            Log::Warning("Invoke of \"" + entry.component->handlers_[entry.handler].name +
-                         "\" needs an argument; call skipped");
-        }
-        return true;
     }
     return false;
 }
 
-void InvokeScheduler::RemoveAt(List& list, size_t index)
+void InvokeScheduler::RunDue()
 {
-    --list[index].component->invokeCount_;
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    if (staleCount_ > static_cast<size_t>(liveCount_) + 64) {
+        DropStale();
+    }
+    FireDue(heap_, false);
+    FireDue(realtimeHeap_, true);
+}
+
+void InvokeScheduler::FireDue(Heap& heap, bool unscaled)
+{
+    // Each call may add or cancel others: the heap is read afresh after every call. Calls added now are
+    // not callable before the next frame, so they are held back with the rest.
+    heldBack_.clear();
+    while (!heap.empty()) {
+        const Due due = heap.front();
+        if (IsCurrent(due) && !clock_.HasReached(due.dueUs, unscaled)) {
+            break;
+        }
+        std::pop_heap(heap.begin(), heap.end(), Later<Due, Due>);
+        heap.pop_back();
+        if (!IsCurrent(due)) {
+            --staleCount_;
+            continue;
+        }
+        const Call call = calls_[due.call];
+        if (call.firstFrame > clock_.frameCount || call.component->sceneObject().isDestroying()) {
+            heldBack_.push_back(due);
+            continue;
+        }
+        Free(due.call);
+        --staleCount_; // its entry is already off the heap
+        if (!call.component->handlers_[call.handler].call(MessageArg{})) {
+            Log::Warning("Invoke of \"" + call.component->handlers_[call.handler].name +
+                         "\" needs an argument; call skipped");
+        }
+    }
+    for (const Due& due : heldBack_) {
+        heap.push_back(due);
+        std::push_heap(heap.begin(), heap.end(), Later<Due, Due>);
+    }
+}
+
+void InvokeScheduler::Free(uint32_t index)
+{
+    Call& call = calls_[index];
+    Component& component = *call.component;
+    if (call.previous != kNone) {
+        calls_[call.previous].next = call.next;
+    } else {
+        component.invokeHead_ = call.next;
+    }
+    if (call.next != kNone) {
+        calls_[call.next].previous = call.previous;
+    }
+    --component.invokeCount_;
+    --liveCount_;
+    ++staleCount_;
+    call = Call{};
+    freeCalls_.push_back(index);
+}
+
+void InvokeScheduler::DropStale()
+{
+    for (Heap* heap : {&heap_, &realtimeHeap_}) {
+        std::erase_if(*heap, [this](const Due& due) { return !IsCurrent(due); });
+        std::make_heap(heap->begin(), heap->end(), Later<Due, Due>);
+    }
+    staleCount_ = 0;
 }
 
 } // namespace engine

@@ -132,38 +132,8 @@ void SceneObject::SendMessage(std::string_view name, const MessageArg& arg)
 
 void SceneObject::BroadcastMessage(std::string_view name, const MessageArg& arg)
 {
-    if (!activeInHierarchy_) {
-        return;
-    }
-    // Targets first, then the calls, so handlers that change the tree do not disturb the walk. The
-    // buffers are kept from call to call (nothing allocates once warm); a handler that broadcasts again
-    // adds its targets after this call's and takes them off before this call goes on.
-    static std::vector<ObjectId> targets;
-    static std::vector<SceneObject*> stack;
-    const size_t first = targets.size();
-    stack.clear();
-    stack.push_back(this);
-    while (!stack.empty()) {
-        SceneObject* object = stack.back();
-        stack.pop_back();
-        targets.push_back(object->id_);
-        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
-            if ((*it)->activeSelf_) {
-                stack.push_back(*it);
-            }
-        }
-    }
-    const size_t end = targets.size();
-    struct Truncate {
-        size_t size;
-        ~Truncate() { targets.resize(size); } // also when a handler throws
-    } truncate{first};
-    World* world = CurrentWorld();
-    for (size_t i = first; i < end; ++i) {
-        // By index: a nested broadcast may grow (and so move) the buffer.
-        if (SceneObject* object = world ? world->Resolve(targets[i]) : nullptr) {
-            object->SendMessage(name, arg);
-        }
+    if (World* world = CurrentWorld()) {
+        world->BroadcastMessage(*this, name, arg);
     }
 }
 

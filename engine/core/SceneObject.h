@@ -37,7 +37,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    // Hierarchy. Changes made while the engine walks objects are applied after the walk.
+    // Hierarchy. Changes take effect at once, also from a hook the engine calls during one of its walks:
+    // each walk goes over a list it took before calling game code. An object being removed at the end of
+    // the frame is neither moved nor given children (logged and ignored; a child made there is a root).
     SceneObject* parent() const { return parent_; }
     /// Keeps the local values by default (the game sets them right after); `worldPositionStays` keeps the world ones.
     void SetParent(SceneObject* parent, bool worldPositionStays = false);

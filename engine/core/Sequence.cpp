@@ -40,6 +40,12 @@ void SequenceHandle::Stop() const
 
 namespace detail {
 
+void LinkSequenceMaker(SequenceLink& link, Component& maker) { SequenceScheduler::Link(link, maker); }
+
+void UnlinkSequence(SequenceLink& link) noexcept { SequenceScheduler::Unlink(link); }
+
+bool SequenceMayBegin(const Sequence::promise_type& promise) { return SequenceScheduler::MayBegin(promise); }
+
 void SequenceRootEnded(SequenceTask* task) noexcept
 {
     if (task) {

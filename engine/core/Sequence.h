@@ -1,20 +1,48 @@
 #pragma once
 // Timed sequences: C++20 coroutines that wait on game seconds, real seconds, the end of the frame, the
-// next frame, a condition, or another sequence. A sequence belongs to a component (Component::StartSequence) and stops
-// when that component's object is deactivated or destroyed, or its scene ends.
+// next frame, a condition, or another sequence.
+//
+// Who a sequence belongs to: the component that started it (Component::StartSequence), and, frame by
+// frame, the component that made it: a member coroutine of a component (or a coroutine whose first
+// parameter is a component) is made by that component, because that is whose fields it reads. A frame
+// stops when the object of either is deactivated or destroyed, or its scene ends. A frame stopped under
+// a sequence that awaits it (`co_await other->Blink()`) lets that sequence go on in the next sequence
+// step, the co_await giving false; a sequence made by an inactive object never begins.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
+class Component;
 class SequenceTask;
 
 namespace detail {
 /// Called when a root sequence runs off its end: its task frees it once the resume returns.
 void SequenceRootEnded(SequenceTask* task) noexcept;
+
+/// One entry of a component's list of the sequences it takes part in: as the one that started a sequence
+/// (the link of its task) or as the maker of one of its frames (the link of that frame).
+struct SequenceLink {
+    Component* component = nullptr; ///< whose list it is in; null when in none
+    SequenceLink* previous = nullptr;
+    SequenceLink* next = nullptr;
+    SequenceTask* task = nullptr;   ///< a starter's link: the task it started
+    std::coroutine_handle<> frame;  ///< a maker's link: the frame it made
+    bool makerGone = false;         ///< the maker stopped before the frame began: it never will
+};
+void LinkSequenceMaker(SequenceLink& link, Component& maker);
+void UnlinkSequence(SequenceLink& link) noexcept;
+
+/// A component class, complete where the coroutine is written (a parameter of a type only declared there
+/// cannot be one that made the sequence, as far as anyone there can tell).
+template <class T, class = void>
+struct IsComponent : std::false_type {};
+template <class T>
+struct IsComponent<T, std::void_t<decltype(sizeof(T))>> : std::is_base_of<Component, T> {};
 } // namespace detail
 
 /// Waits this many seconds of game time (scaled: at time scale 0 it never ends).
@@ -40,10 +68,43 @@ struct WaitUntil {
 class [[nodiscard]] Sequence {
 public:
     struct promise_type {
-        SequenceTask* task = nullptr;           ///< the running root this frame belongs to
-        std::coroutine_handle<> continuation;   ///< the awaiting parent, if nested
+        SequenceTask* task = nullptr;                         ///< the running root this frame belongs to
+        std::coroutine_handle<promise_type> continuation;     ///< the awaiting parent, if nested
+        Sequence* holder = nullptr;                           ///< the parent's hold on this frame, if nested
+        detail::SequenceLink maker;                           ///< in the maker's list, if a component made it
+        bool stopRequested = false;                           ///< its maker went while the chain was running
 
-        Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+        promise_type() = default;
+        /// A member coroutine gets its object first; a component there (or a pointer to one) made it.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&...)
+        {
+            using Plain = std::remove_cvref_t<First>;
+            if constexpr (std::is_pointer_v<Plain>) {
+                using Pointee = std::remove_cv_t<std::remove_pointer_t<Plain>>;
+                if constexpr (detail::IsComponent<Pointee>::value) {
+                    if (first) {
+                        detail::LinkSequenceMaker(maker, const_cast<Pointee&>(*first));
+                    }
+                }
+            } else if constexpr (detail::IsComponent<Plain>::value) {
+                detail::LinkSequenceMaker(maker, const_cast<Plain&>(first));
+            }
+        }
+        ~promise_type()
+        {
+            if (maker.component) {
+                detail::UnlinkSequence(maker);
+            }
+        }
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+
+        Sequence get_return_object()
+        {
+            maker.frame = Handle::from_promise(*this);
+            return Sequence(Handle::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept
         {

@@ -42,20 +42,32 @@ struct WaitUntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-/// Runs the nested sequence at once inside the parent's task; the parent resumes when it ends. The awaiter
-/// lives in the parent's frame and owns the child, so destroying the parent destroys the child too.
+/// Whether a sequence made by a component may begin now: not when its maker is inactive or gone.
+bool SequenceMayBegin(const Sequence::promise_type& promise);
+
+/// Runs the nested sequence at once inside the parent's task; the parent resumes when it ends, or in the
+/// next sequence step when its maker stops it (then the co_await gives false). The awaiter lives in the
+/// parent's frame and owns the child, so destroying the parent destroys the child too.
 struct NestedSequenceAwaiter {
     Sequence child;
 
-    bool await_ready() const noexcept { return !child; }
+    bool await_ready()
+    {
+        if (child && !SequenceMayBegin(child.handle().promise())) {
+            child = Sequence(); // made by an object that is off or gone: it does not run
+        }
+        return !child;
+    }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Sequence::promise_type> parent) noexcept
     {
         Sequence::promise_type& promise = child.handle().promise();
         promise.task = parent.promise().task;
         promise.continuation = parent;
+        promise.holder = &child;
         return child.handle();
     }
-    void await_resume() const noexcept {}
+    /// True when the awaited sequence ran to its end.
+    bool await_resume() const noexcept { return static_cast<bool>(child); }
 };
 
 } // namespace detail

@@ -2,13 +2,18 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace {
+
+/// Every frame of a running sequence is on the chain from the frame that waits up to the root.
+Sequence::Handle LeafOf(const SequenceTask& task) { return Sequence::Handle::from_address(task.leaf.address()); }
 
 int64_t SecondsToUs(float seconds)
 {
@@ -38,15 +43,19 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence)
         Log::Warning("StartSequence with a sequence that already ran ignored");
         return {};
     }
+    if (!MayBegin(sequence.handle().promise())) {
+        return {};
+    }
     if (stepDepth_ == 0 && order_.size() > static_cast<size_t>(2 * liveCount_ + 64)) {
         CompactOrder();
     }
     SequenceTask& task = Allocate();
     task.root = std::move(sequence);
     task.owner = &owner;
+    task.starter.task = &task;
+    Link(task.starter, owner);
     task.root.handle().promise().task = &task;
     task.leaf = task.root.handle();
-    ++owner.sequenceCount_;
     ++liveCount_;
     order_.push_back({task.index, task.generation});
     const SequenceHandle handle(task.index, task.generation);
@@ -61,16 +70,22 @@ void SequenceScheduler::Stop(SequenceHandle handle)
     }
 }
 
-void SequenceScheduler::StopAll(Component& owner)
+void SequenceScheduler::StopAll(Component& component)
 {
-    if (owner.sequenceCount_ == 0) {
-        return;
-    }
-    for (size_t i = 0; i < order_.size(); ++i) {
-        SequenceTask* task = Resolve(order_[i].index, order_[i].generation);
-        if (task && task->owner == &owner) {
-            Release(*task);
+    // Each turn takes the first link off the list, and what it stops takes its own links off: it ends.
+    while (detail::SequenceLink* link = component.sequenceLinks_) {
+        Unlink(*link);
+        if (link->task) { // a sequence it started
+            link->task->scheduler->Release(*link->task);
+            continue;
         }
+        const auto frame = Sequence::Handle::from_address(link->frame.address());
+        SequenceTask* task = frame.promise().task;
+        if (!task) {
+            link->makerGone = true; // made and not begun: it never will
+            continue;
+        }
+        task->scheduler->StopFrame(*task, frame);
     }
 }
 
@@ -118,19 +133,30 @@ bool SequenceScheduler::IsDue(SequenceTask& task, bool endOfFrame)
     if (task.running || task.stopRequested || !task.leaf || clock_.frameCount < task.firstFrame) {
         return false;
     }
-    if (task.owner->sceneObject().isDestroying()) {
-        return false; // it goes with its object at the end of the frame
-    }
     using Kind = detail::SequenceWaitKind;
     if ((task.wait == Kind::EndOfFrame) != endOfFrame) {
         return false;
     }
     switch (task.wait) {
-    case Kind::Seconds: return clock_.HasReached(task.wakeUs);
-    case Kind::RealtimeSeconds: return clock_.HasReachedUnscaled(task.wakeUs);
+    case Kind::Seconds:
+        if (!clock_.HasReached(task.wakeUs)) {
+            return false;
+        }
+        break;
+    case Kind::RealtimeSeconds:
+        if (!clock_.HasReachedUnscaled(task.wakeUs)) {
+            return false;
+        }
+        break;
     case Kind::EndOfFrame:
-    case Kind::NextFrame: return true;
+    case Kind::NextFrame:
     case Kind::Until: break;
+    }
+    if (!ChainMayResume(task)) {
+        return false; // it goes with its object at the end of the frame
+    }
+    if (task.wait != Kind::Until) {
+        return true;
     }
     // The condition is game code: it may stop its own sequence, which must then wait until it returns.
     task.running = true;
@@ -140,7 +166,25 @@ bool SequenceScheduler::IsDue(SequenceTask& task, bool endOfFrame)
         Release(task);
         return false;
     }
+    if (task.framesStopped) {
+        ApplyFrameStops(task);
+        return false;
+    }
     return holds;
+}
+
+bool SequenceScheduler::ChainMayResume(const SequenceTask& task)
+{
+    if (task.owner->sceneObject().isDestroying()) {
+        return false;
+    }
+    for (auto frame = LeafOf(task); frame; frame = frame.promise().continuation) {
+        const Component* maker = frame.promise().maker.component;
+        if (maker && maker->sceneObject().isDestroying()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Awaiters
@@ -213,6 +257,8 @@ void SequenceScheduler::Resume(SequenceTask& task)
     task.running = false;
     if (task.finished || task.stopRequested) {
         Release(task);
+    } else if (task.framesStopped) {
+        ApplyFrameStops(task);
     }
 }
 
@@ -233,10 +279,103 @@ void SequenceScheduler::Release(SequenceTask& task)
     task.live = false;
     task.leaf = {};
     task.generation = task.generation == UINT32_MAX ? 1 : task.generation + 1;
-    --task.owner->sequenceCount_;
+    task.framesStopped = false;
+    Unlink(task.starter);
+    task.starter.task = nullptr;
     task.owner = nullptr;
     --liveCount_;
     freeTasks_.push_back(task.index);
+}
+
+void SequenceScheduler::StopFrame(SequenceTask& task, Sequence::Handle frame)
+{
+    if (!task.live || task.stopRequested) {
+        return;
+    }
+    if (frame == task.root.handle()) {
+        Release(task);
+    } else if (task.running) {
+        frame.promise().stopRequested = true;
+        task.framesStopped = true;
+    } else {
+        CutAt(task, frame);
+    }
+}
+
+void SequenceScheduler::ApplyFrameStops(SequenceTask& task)
+{
+    task.framesStopped = false;
+    // The outermost stopped frame goes, with everything it awaits; frames that ended meanwhile took their mark along.
+    Sequence::Handle outermost;
+    for (auto frame = LeafOf(task); frame; frame = frame.promise().continuation) {
+        if (frame.promise().stopRequested) {
+            outermost = frame;
+        }
+    }
+    if (!outermost) {
+        return;
+    }
+    if (outermost == task.root.handle()) {
+        Release(task);
+    } else {
+        CutAt(task, outermost);
+    }
+}
+
+void SequenceScheduler::CutAt(SequenceTask& task, Sequence::Handle frame)
+{
+    // The frame's parent takes the wait over and goes on in the next sequence step; the frames go last, so
+    // that game code run by their destructors finds the record consistent.
+    Sequence::promise_type& promise = frame.promise();
+    Sequence frames = std::move(*promise.holder);
+    std::function<bool()> predicate = std::move(task.predicate);
+    task.predicate = nullptr;
+    task.leaf = promise.continuation;
+    task.wait = detail::SequenceWaitKind::NextFrame;
+    task.firstFrame = clock_.FirstFrameFor(FramePhase::Sequences);
+}
+
+// ---- The components' lists
+
+void SequenceScheduler::Link(detail::SequenceLink& link, Component& component)
+{
+    link.component = &component;
+    link.previous = nullptr;
+    link.next = component.sequenceLinks_;
+    if (link.next) {
+        link.next->previous = &link;
+    }
+    component.sequenceLinks_ = &link;
+}
+
+void SequenceScheduler::Unlink(detail::SequenceLink& link) noexcept
+{
+    if (!link.component) {
+        return;
+    }
+    if (link.previous) {
+        link.previous->next = link.next;
+    } else {
+        link.component->sequenceLinks_ = link.next;
+    }
+    if (link.next) {
+        link.next->previous = link.previous;
+    }
+    link.component = nullptr;
+    link.previous = link.next = nullptr;
+}
+
+bool SequenceScheduler::MayBegin(const Sequence::promise_type& promise)
+{
+    const Component* maker = promise.maker.component;
+    const SceneObject* object = maker ? maker->owner_ : nullptr;
+    const bool usable =
+        !promise.maker.makerGone && (!maker || (object && object->activeInHierarchy() && !object->isDestroying()));
+    if (!usable) {
+        const std::string name = object ? object->name() : std::string("an object");
+        Log::Warning("A sequence made by inactive or destroyed \"" + name + "\" does not begin");
+    }
+    return usable;
 }
 
 void SequenceScheduler::CompactOrder()

@@ -1,6 +1,7 @@
 #pragma once
 // Starts, resumes and stops the engine's timed sequences. Frames are destroyed the moment a sequence
-// stops, except while it runs: then they go as soon as it suspends.
+// stops, except while it runs: then they go as soon as it suspends. Each component keeps a list of the
+// sequences it started and the frames it made, so stopping its own costs nothing of anyone else's.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     /// Runs `sequence` at once up to its first wait. An empty or already started sequence is refused.
     SequenceHandle Start(Component& owner, Sequence sequence);
     void Stop(SequenceHandle handle);
-    void StopAll(Component& owner);
+    /// Stops what `component` started and every frame it made (the sequences awaiting those go on).
+    static void StopAll(Component& component);
     void StopEverything();
     bool IsRunning(SequenceHandle handle) const;
 
@@ -39,6 +41,12 @@ public:
 
     int liveCount() const { return liveCount_; }
 
+    // The components' lists (the promise and the task keep their links)
+    static void Link(detail::SequenceLink& link, Component& component);
+    static void Unlink(detail::SequenceLink& link) noexcept;
+    /// A sequence made by a component begins only while its object is active; refusals are logged.
+    static bool MayBegin(const Sequence::promise_type& promise);
+
 private:
     struct Entry {
         uint32_t index;
@@ -48,6 +56,10 @@ private:
     SequenceTask& Allocate();
     void Resume(SequenceTask& task);
     void Release(SequenceTask& task);
+    void StopFrame(SequenceTask& task, Sequence::Handle frame);
+    void ApplyFrameStops(SequenceTask& task);
+    void CutAt(SequenceTask& task, Sequence::Handle frame);
+    static bool ChainMayResume(const SequenceTask& task);
     bool IsDue(SequenceTask& task, bool endOfFrame);
     void RunStep(bool endOfFrame);
     void CompactOrder();

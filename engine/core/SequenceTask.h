@@ -15,7 +15,8 @@ class SequenceScheduler;
 class SequenceTask {
 public:
     Sequence root;                  ///< owns the root frame; nested frames are owned by their parents
-    Component* owner = nullptr;
+    Component* owner = nullptr;     ///< the component that started it
+    detail::SequenceLink starter;   ///< in the owner's list
     SequenceScheduler* scheduler = nullptr;
     std::coroutine_handle<> leaf;   ///< the frame that waits
     detail::SequenceWaitKind wait = detail::SequenceWaitKind::NextFrame;
@@ -28,6 +29,7 @@ public:
     bool running = false;           ///< some frame of the chain is executing right now
     bool finished = false;          ///< the root ran off its end
     bool stopRequested = false;     ///< stopped while running: freed once it suspends
+    bool framesStopped = false;     ///< a frame's maker went while running: that frame goes once it suspends
 };
 
 } // namespace engine

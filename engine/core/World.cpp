@@ -6,20 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
-
-namespace {
-
-void CollectAll(SceneObject& object, std::vector<SceneObject*>& out)
-{
-    out.push_back(&object);
-    for (SceneObject* child : object.children()) {
-        CollectAll(*child, out);
-    }
-}
-
-} // namespace
 
 World::World(Engine& engine) : engine_(engine) {}
 
@@ -166,6 +155,10 @@ void World::SetParent(SceneObject& object, SceneObject* parent, bool worldPositi
 void World::ComponentAdded(Component& component)
 {
     SceneObject& object = component.sceneObject();
+    if (auto* collider = dynamic_cast<Collider2D*>(&component)) {
+        component.collider_ = collider;
+        physics_.Adopt(*collider);
+    }
     walk_.push_back({&component, object.id_});
     starting_.push_back({&component, object.id_});
     if (buildDepth_ > 0) {
@@ -186,9 +179,42 @@ void World::ComponentEnabledChanged(Component& component)
         if (object.activeInHierarchy_ && component.awoken_ && !component.enableCalled_) {
             CallOnEnable(component);
         }
-    } else if (component.enableCalled_) {
-        component.enableCalled_ = false;
-        component.OnDisable();
+    } else {
+        CallOnDisable(component);
+    }
+}
+
+void World::BroadcastMessage(SceneObject& object, std::string_view name, const MessageArg& arg)
+{
+    if (!object.activeInHierarchy_) {
+        return;
+    }
+    // Targets first, then the calls, so handlers that change the tree do not disturb the walk. A handler
+    // that broadcasts again adds its targets after this call's and takes them off before this call goes on.
+    const size_t first = broadcastTargets_.size();
+    broadcastStack_.clear();
+    broadcastStack_.push_back(&object);
+    while (!broadcastStack_.empty()) {
+        SceneObject* next = broadcastStack_.back();
+        broadcastStack_.pop_back();
+        broadcastTargets_.push_back(next->id_);
+        for (auto it = next->children_.rbegin(); it != next->children_.rend(); ++it) {
+            if ((*it)->activeSelf_) {
+                broadcastStack_.push_back(*it);
+            }
+        }
+    }
+    const size_t end = broadcastTargets_.size();
+    struct Truncate {
+        std::vector<ObjectId>& targets;
+        size_t size;
+        ~Truncate() { targets.resize(size); } // also when a handler throws
+    } truncate{broadcastTargets_, first};
+    for (size_t i = first; i < end; ++i) {
+        // By index: a nested broadcast may grow (and so move) the buffer.
+        if (SceneObject* target = Resolve(broadcastTargets_[i])) {
+            target->SendMessage(name, arg);
+        }
     }
 }
 
@@ -236,7 +262,23 @@ void World::CallOnEnable(Component& component)
     component.enableCalled_ = true;
     component.enabledFrame_ = clock_.frameCount;
     component.enabledPhase_ = clock_.phase;
+    if (component.collider_) {
+        physics_.Register(*component.collider_); // before the hook, which may switch it off again
+    }
     component.OnEnable();
+}
+
+// The one way OnDisable is called: a component switched off, its object deactivated, or removed.
+void World::CallOnDisable(Component& component)
+{
+    if (!component.enableCalled_) {
+        return;
+    }
+    component.enableCalled_ = false;
+    if (component.collider_) {
+        physics_.Unregister(*component.collider_);
+    }
+    component.OnDisable();
 }
 
 void World::RefreshActive(SceneObject& object)
@@ -298,14 +340,10 @@ void World::Deactivate(SceneObject& object)
             continue; // switched back on by an earlier hook
         }
         for (size_t k = 0; k < node.components_.size(); ++k) {
-            Component& component = *node.components_[k];
-            if (component.enableCalled_) {
-                component.enableCalled_ = false;
-                component.OnDisable();
-            }
+            CallOnDisable(*node.components_[k]);
         }
         for (size_t k = 0; k < node.components_.size(); ++k) {
-            sequences_.StopAll(*node.components_[k]);
+            SequenceScheduler::StopAll(*node.components_[k]);
         }
     }
     scratch_.resize(start);
@@ -321,46 +359,96 @@ void World::SetDestroyingBelow(SceneObject& object, bool inherited)
 
 // ---- Removal at the end of the frame
 
-void World::DestroyNow(SceneObject& object)
+void World::ProcessDestroyQueue()
 {
-    std::vector<SceneObject*> dying;
-    CollectAll(object, dying);
-    for (SceneObject* node : dying) {
-        node->removing_ = true;
-        node->destroying_ = true;
-        node->activeInHierarchy_ = false;
-    }
-    for (SceneObject* node : dying) {
-        for (size_t k = 0; k < node->components_.size(); ++k) {
-            Component& component = *node->components_[k];
-            if (component.enableCalled_) {
-                component.enableCalled_ = false;
-                component.OnDisable();
+    // One batch: every hook runs before any object is freed. OnDestroy may destroy more; they join the batch.
+    dying_.clear();
+    while (!destroyQueue_.empty()) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        const size_t first = dying_.size();
+        // An object below another one destroyed goes with that one's subtree, in its hierarchy order.
+        for (bool belowOthersToo : {false, true}) {
+            for (ObjectId id : destroyBatch_) {
+                SceneObject* object = Resolve(id);
+                if (object && !object->removing_ &&
+                    (belowOthersToo || !object->parent_ || !object->parent_->destroying_)) {
+                    CollectDying(*object);
+                }
             }
         }
+        RunRemovalHooks(first);
     }
-    auto stopEverything = [&] {
-        for (SceneObject* node : dying) {
-            for (const auto& component : node->components_) {
-                sequences_.StopAll(*component);
-                invokes_.CancelAll(*component);
-            }
+    FreeDying();
+}
+
+void World::CollectDying(SceneObject& object)
+{
+    object.removing_ = true;
+    object.destroying_ = true;
+    object.activeInHierarchy_ = false;
+    dying_.push_back(&object);
+    for (SceneObject* child : object.children_) {
+        CollectDying(*child);
+    }
+}
+
+void World::RunRemovalHooks(size_t first)
+{
+    // By index: a hook may destroy more (queued for the next round) or create roots (not dying).
+    const size_t end = dying_.size();
+    for (size_t i = first; i < end; ++i) {
+        for (size_t k = 0; k < dying_[i]->components_.size(); ++k) {
+            CallOnDisable(*dying_[i]->components_[k]);
         }
-    };
-    stopEverything();
-    for (SceneObject* node : dying) {
-        for (size_t k = 0; k < node->components_.size(); ++k) {
-            Component& component = *node->components_[k];
+    }
+    StopSequencesAndCalls(first);
+    for (size_t i = first; i < end; ++i) {
+        for (size_t k = 0; k < dying_[i]->components_.size(); ++k) {
+            Component& component = *dying_[i]->components_[k];
             if (component.awoken_) {
                 component.OnDestroy();
             }
         }
     }
-    stopEverything(); // in case OnDestroy asked for more
-    auto& siblings = SiblingsOf(object);
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
-    // Children first, so that no object outlives its parent.
-    for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
+    StopSequencesAndCalls(first); // in case OnDestroy asked for more
+}
+
+void World::StopSequencesAndCalls(size_t first)
+{
+    for (size_t i = first; i < dying_.size(); ++i) {
+        for (const auto& component : dying_[i]->components_) {
+            SequenceScheduler::StopAll(*component);
+            invokes_.CancelAll(*component);
+        }
+    }
+}
+
+void World::FreeDying()
+{
+    if (dying_.empty()) {
+        return;
+    }
+    // Off their parents' lists first, one pass per list, then freed children first.
+    bool rootsLeft = false;
+    leftParents_.clear();
+    for (SceneObject* object : dying_) {
+        if (!object->parent_) {
+            rootsLeft = true;
+        } else if (!object->parent_->removing_) {
+            leftParents_.push_back(object->parent_);
+        }
+    }
+    const auto removing = [](const SceneObject* object) { return object->removing_; };
+    if (rootsLeft) {
+        std::erase_if(roots_, removing);
+    }
+    std::sort(leftParents_.begin(), leftParents_.end());
+    leftParents_.erase(std::unique(leftParents_.begin(), leftParents_.end()), leftParents_.end());
+    for (SceneObject* parent : leftParents_) {
+        std::erase_if(parent->children_, removing);
+    }
+    for (auto it = dying_.rbegin(); it != dying_.rend(); ++it) {
         const uint32_t index = (*it)->id_.index;
         Slot& slot = slots_[index];
         slot.object.reset();
@@ -368,22 +456,30 @@ void World::DestroyNow(SceneObject& object)
         freeSlots_.push_back(index);
         --objectCount_;
     }
+    dying_.clear();
     walkNeedsCompaction_ = true;
 }
 
-void World::ProcessDestroyQueue()
+bool World::DestroyRoots(bool keepPersistent)
 {
-    // OnDestroy may destroy more: run until the queue stays empty.
-    while (!destroyQueue_.empty()) {
-        destroyBatch_.clear();
-        destroyBatch_.swap(destroyQueue_);
-        for (size_t i = 0; i < destroyBatch_.size(); ++i) {
-            SceneObject* object = Resolve(destroyBatch_[i]);
-            if (object && !object->removing_) {
-                DestroyNow(*object);
+    // What an OnDestroy makes in the removal is a root of its own: go round again for those.
+    std::vector<SceneObject*> roots;
+    for (int pass = 0; pass < 8; ++pass) {
+        roots.clear();
+        for (SceneObject* root : roots_) {
+            if (!keepPersistent || !root->persistent_) {
+                roots.push_back(root);
             }
         }
+        if (roots.empty()) {
+            return true;
+        }
+        for (SceneObject* root : roots) {
+            Destroy(root);
+        }
+        ProcessDestroyQueue();
     }
+    return false;
 }
 
 void World::CompactWalkLists()
@@ -449,13 +545,9 @@ void World::LoadSceneNow(const std::string& name)
     for (size_t i = 0; i < engine_.systems_.size(); ++i) {
         engine_.systems_[i]->BeforeSceneUnload();
     }
-    const std::vector<SceneObject*> roots = roots_;
-    for (SceneObject* root : roots) {
-        if (!root->persistent_) {
-            Destroy(root);
-        }
+    if (!DestroyRoots(true)) {
+        Log::Error("Objects kept being created while the scene \"" + activeScene_ + "\" ended; some are left");
     }
-    ProcessDestroyQueue();
     CompactWalkLists();
     activeScene_ = name;
     const Scene* scene = FindScene(name);
@@ -554,19 +646,15 @@ void World::RunDestroyStep()
 void World::Shutdown()
 {
     hasPendingScene_ = false;
-    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
-        const std::vector<SceneObject*> roots = roots_;
-        for (SceneObject* root : roots) {
-            Destroy(root);
-        }
-        ProcessDestroyQueue();
-    }
-    if (!roots_.empty()) {
+    if (!DestroyRoots(false)) {
         Log::Error("Objects kept being created while the engine shut down; freed without their hooks");
         for (Slot& slot : slots_) {
             if (slot.object) {
                 for (const auto& component : slot.object->components_) {
-                    sequences_.StopAll(*component);
+                    if (component->collider_) {
+                        physics_.Unregister(*component->collider_);
+                    }
+                    SequenceScheduler::StopAll(*component);
                     invokes_.CancelAll(*component);
                 }
             }

@@ -8,9 +8,13 @@
 //   OnEnable, of the first component, then of the second, and so on.
 // - Activation calls Awake (first time) and OnEnable per component, object by object in hierarchy order;
 //   deactivation calls OnDisable and stops every sequence of the objects' components.
-// - Destroy marks the object and everything below it; the removal at the end of the frame calls OnDisable on
-//   the whole subtree, stops its sequences and delayed calls, then calls OnDestroy on the whole subtree
-//   (hierarchy order), and frees the slots.
+// - Destroy marks the object and everything below it. The removal at the end of the frame takes every
+//   object marked (all of a scene's at a scene load, all at shutdown) as one batch: OnDisable on all of
+//   them, their sequences and delayed calls stopped, OnDestroy on all of them (hierarchy order), objects
+//   those destroy joining the batch; only then is any of them freed. So a component's OnDisable or
+//   OnDestroy may still call a manager that goes in the same removal.
+// - A collider is known to the physics world exactly while its OnEnable holds: the world tells physics
+//   itself, whatever the collider's own hooks do.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +60,8 @@ public:
     std::vector<SceneObject*>& SiblingsOf(SceneObject& object);
     void ComponentAdded(Component& component);
     void ComponentEnabledChanged(Component& component);
+    /// SendMessage to `object` and its active descendants (SceneObject::BroadcastMessage).
+    void BroadcastMessage(SceneObject& object, std::string_view name, const MessageArg& arg);
 
     // Scenes
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -103,13 +109,20 @@ private:
     void RunDeferredAwake(Component& component);
     void WakeAndEnable(Component& component);
     void CallOnEnable(Component& component);
+    void CallOnDisable(Component& component);
     void RefreshActive(SceneObject& object);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
     static void CollectFollowing(SceneObject& object, std::vector<SceneObject*>& out);
     static void SetDestroyingBelow(SceneObject& object, bool inherited);
-    void DestroyNow(SceneObject& object);
+    void CollectDying(SceneObject& object);
+    void RunRemovalHooks(size_t first);
+    void StopSequencesAndCalls(size_t first);
+    void FreeDying();
     void ProcessDestroyQueue();
+    /// Destroys the roots (not the persistent ones when asked) until no such root is left, so that what
+    /// their OnDestroy makes goes too; false when new ones kept coming.
+    bool DestroyRoots(bool keepPersistent);
     void CompactWalkLists();
     bool IsWalkable(const Component& component) const;
     void NoteLeftTheWalk(const Component& component);
@@ -137,6 +150,11 @@ private:
     std::vector<SceneObject*> scratch_; ///< activation changes, used as a stack (hooks may nest)
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> destroyBatch_;
+    std::vector<SceneObject*> dying_;          ///< the removal's batch, each subtree in hierarchy order
+    std::vector<SceneObject*> leftParents_;    ///< parents that lose children in the removal
+
+    std::vector<ObjectId> broadcastTargets_;   ///< kept from call to call: broadcasts allocate nothing once warm
+    std::vector<SceneObject*> broadcastStack_;
 
     std::vector<Scene> scenes_;
     std::string activeScene_;

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
-
-uint32_t NextColliderId()
-{
-    static uint32_t next = 1;
-    return next++;
-}
 
 /// Rotation rounded to a quarter turn, 0..3 counter-clockwise.
 int QuarterTurns(float degrees)
@@ -42,24 +35,15 @@ Vector2 WorldOffsetCenter(const Collider2D& collider, const Transform& transform
 
 } // namespace
 
-Collider2D::Collider2D() : colliderId_(NextColliderId()) {}
+Collider2D::Collider2D() = default;
 
-// Subclasses that override these must call them: they keep the collider known to the physics world.
-void Collider2D::OnEnable()
+// The world unregisters it on its way out; this covers a collider freed any other way.
+Collider2D::~Collider2D()
 {
-    if (Engine* engine = Engine::TryCurrent()) {
-        engine->world().physics().Register(*this);
+    if (physics_) {
+        physics_->Unregister(*this);
     }
 }
-
-void Collider2D::OnDisable()
-{
-    if (Engine* engine = Engine::TryCurrent()) {
-        engine->world().physics().Unregister(*this);
-    }
-}
-
-void Collider2D::OnDestroy() { OnDisable(); }
 
 Bounds2D BoxCollider2D::WorldBounds() const
 {

@@ -7,15 +7,20 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 /// World-space axis-aligned bounds.
 struct Bounds2D {
     Vector2 min;
     Vector2 max;
 };
 
+/// The physics world knows a collider while it is enabled on an active object: the world tells it, so a
+/// subclass's own OnEnable and OnDisable need not (but may) call these.
 class Collider2D : public Component {
 public:
     Collider2D();
+    ~Collider2D() override;
 
     Vector2 offset;
 
@@ -23,16 +28,14 @@ public:
     /// rotation rounded to a quarter turn (the game turns things by quarter turns only).
     virtual Bounds2D WorldBounds() const = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-    /// Creation order of colliders: contacts are dispatched and cast ties broken in this order.
+    /// Creation order of the world's colliders (from 1, as they are added to objects): contacts are
+    /// dispatched and cast ties broken in this order.
     uint32_t colliderId() const { return colliderId_; }
 
 private:
     friend class PhysicsWorld;
-    uint32_t colliderId_;
+    uint32_t colliderId_ = 0;
+    PhysicsWorld* physics_ = nullptr; ///< the world that knows it, while registered
     int32_t registryIndex_ = -1; ///< place in the physics world's list while enabled on an active object
     uint32_t contactSerial_ = 0; ///< changes at each registration, so a re-enabled collider contacts anew
     bool isCircle_ = false;

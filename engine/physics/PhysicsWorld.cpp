@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ void PhysicsWorld::Register(Collider2D& collider)
         return;
     }
     collider.isCircle_ = dynamic_cast<CircleCollider2D*>(&collider) != nullptr;
+    collider.physics_ = this;
     collider.contactSerial_ = nextSerial_++;
     collider.registryIndex_ = static_cast<int32_t>(registered_.size());
     registered_.push_back(&collider);
@@ -98,6 +100,7 @@ void PhysicsWorld::Unregister(Collider2D& collider)
     }
     registered_[static_cast<size_t>(collider.registryIndex_)] = nullptr;
     collider.registryIndex_ = -1;
+    collider.physics_ = nullptr;
     --registeredCount_;
     ++holes_;
 }
@@ -534,6 +537,12 @@ void PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, f
                               std::vector<RaycastHit2D>& hits, int layerMask) const
 {
     hits.clear();
+    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    if (!finite(origin) || !finite(size) || !finite(direction) || std::isnan(distance)) {
+        // A position gone wrong in game code: better no hits than every collider at distance 0.
+        Log::Warning("BoxCastAll with a non-finite origin, size, direction or distance refused");
+        return;
+    }
     const float length = direction.Length();
     Vector2 d{};
     if (length > 0 && std::isfinite(length)) {

@@ -11,7 +11,9 @@ namespace engine {
 
 class PhysicsWorld {
 public:
-    // Registration (Collider2D's OnEnable and OnDisable)
+    // Registration (the world: a collider added to an object, then its OnEnable and OnDisable)
+    /// Gives a new collider its id, in the order they are added.
+    void Adopt(Collider2D& collider) { collider.colliderId_ = nextColliderId_++; }
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
 
@@ -21,6 +23,7 @@ public:
     /// colliders that did not change are carried over from the last step.
     void ContactStep();
 
+    /// Non-finite input (an infinite distance aside) is refused with a log line and no hits.
     void BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, float distance,
                     std::vector<RaycastHit2D>& hits, int layerMask) const;
 
@@ -98,6 +101,7 @@ private:
     std::vector<Pair> pairs_;
     std::vector<Pair> previousPairs_;
     uint32_t nextSerial_ = 1;
+    uint32_t nextColliderId_ = 1;
     int32_t gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1; ///< the cells the grid's entries cover
     // Casts: colliders whose shape changed since the contact step are cast one by one with a new shape.
     mutable std::vector<uint32_t> castChanged_;

@@ -62,6 +62,16 @@ void Graphics::DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePi
         angle += 360.0f;
     }
     if (angle == 0 && flips == 0) {
+        if (RenderDevice::software()) {
+            // The software renderer cuts position and size to whole pixels one by one, so two pictures
+            // that meet at a fractional edge could leave a column between them; round the edges instead.
+            const int left = static_cast<int>(std::lround(target.x));
+            const int top = static_cast<int>(std::lround(target.y));
+            const SDL_Rect pixels{left, top, static_cast<int>(std::lround(target.x + target.w)) - left,
+                                  static_cast<int>(std::lround(target.y + target.h)) - top};
+            SDL_RenderCopy(renderer, native, &source, &pixels);
+            return;
+        }
         SDL_RenderCopyF(renderer, native, &source, &target);
         return;
     }

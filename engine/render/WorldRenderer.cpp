@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +22,6 @@ namespace engine {
 
 namespace {
 
-// The registry outlives renderers: components enabled before a backend exists are drawn once it does.
 struct Item {
     Component* component;
     WorldRenderer::Kind kind;
@@ -35,17 +35,19 @@ struct Item {
 /// is gone, so a pooled bullet shown and hidden again and again registers without allocating.
 constexpr size_t kUnlisted = SIZE_MAX;
 
-struct Registry {
+/// The drawables of one engine. It belongs to the engine, not to a renderer: components enabled before a
+/// backend exists are drawn once it does, and a second engine's objects never reach this one's picture.
+struct Registry : EngineState {
     std::vector<Item> items;
     std::unordered_map<Component*, size_t> indexOf;
     uint32_t nextSequence = 0;
     bool holes = false;
 };
 
-Registry& Drawables()
+Registry* Drawables()
 {
-    static Registry registry;
-    return registry;
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->State<Registry>() : nullptr;
 }
 
 WorldRenderer* gCurrent = nullptr;
@@ -72,11 +74,13 @@ int SortingOrderOf(const Item& item)
     return 0;
 }
 
-/// Sorts in place; returns whether anything moved. Insertion sort: one pass when last frame's order holds,
-/// and stable, so the registry's order is the tie-break of the tie-break.
-bool InsertionSort(std::vector<Item>& items)
+/// Sorts in place; returns whether anything moved. Insertion sort: one pass when last frame's order holds.
+/// A wholesale change (a pool's objects reordered at once) would make it quadratic: past a few moves per
+/// item it hands over to a full sort. No two items compare equal, so both give the same order.
+bool Sort(std::vector<Item>& items)
 {
     bool moved = false;
+    size_t budget = 4 * items.size() + 64;
     for (size_t i = 1; i < items.size(); ++i) {
         if (!DrawsBefore(items[i], items[i - 1])) {
             continue;
@@ -89,6 +93,12 @@ bool InsertionSort(std::vector<Item>& items)
             --j;
         }
         items[j] = held;
+        const size_t shifts = i - j;
+        if (shifts > budget) {
+            std::sort(items.begin(), items.end(), DrawsBefore);
+            return true;
+        }
+        budget -= shifts;
     }
     return moved;
 }
@@ -255,7 +265,12 @@ void StraightenAlpha(SDL_Texture* picture, int width, int height, std::vector<ui
 
 void WorldRenderer::Register(Component* component, Kind kind)
 {
-    Registry& registry = Drawables();
+    Registry* drawables = Drawables();
+    if (!drawables) {
+        Log::Error("A drawable enabled with no engine running is not drawn");
+        return;
+    }
+    Registry& registry = *drawables;
     auto [place, added] = registry.indexOf.try_emplace(component, kUnlisted);
     if (place->second != kUnlisted) {
         return;
@@ -266,7 +281,11 @@ void WorldRenderer::Register(Component* component, Kind kind)
 
 void WorldRenderer::Unregister(Component* component)
 {
-    Registry& registry = Drawables();
+    Registry* drawables = Drawables();
+    if (!drawables) {
+        return;
+    }
+    Registry& registry = *drawables;
     auto found = registry.indexOf.find(component);
     if (found == registry.indexOf.end() || found->second == kUnlisted) {
         return;
@@ -279,7 +298,9 @@ void WorldRenderer::Unregister(Component* component)
 void WorldRenderer::Forget(Component* component)
 {
     Unregister(component);
-    Drawables().indexOf.erase(component);
+    if (Registry* drawables = Drawables()) {
+        drawables->indexOf.erase(component);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -317,7 +338,7 @@ void WorldRenderer::Draw()
         return;
     }
 
-    Registry& registry = Drawables();
+    Registry& registry = *Drawables(); // drawn inside its engine's frame
     if (registry.holes) {
         std::erase_if(registry.items, [](const Item& item) { return item.component == nullptr; });
         registry.holes = false;
@@ -325,7 +346,7 @@ void WorldRenderer::Draw()
     }
     Number();
     Gather(*camera);
-    if (InsertionSort(registry.items)) {
+    if (Sort(registry.items)) {
         Reindex(registry);
     }
 
@@ -348,31 +369,25 @@ void WorldRenderer::Draw()
 // innermost caching layer above each.
 void WorldRenderer::Number()
 {
-    Registry& registry = Drawables();
+    Registry& registry = *Drawables();
     ++frameMark_;
     roots_.clear();
     layers_.clear();
-    uint32_t highestSlot = 0;
+    // The roots that hold drawables are marked, then taken in the world's own order of roots.
     for (const Item& item : registry.items) {
         const SceneObject* object = &item.component->sceneObject();
-        highestSlot = std::max(highestSlot, object->id().index);
+        GrowSlots(object->id().index);
         while (object->parent()) {
             object = object->parent();
         }
-        if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) {
-            roots_.push_back(object);
-        }
+        GrowSlots(object->id().index);
+        rootMark_[object->id().index] = frameMark_;
     }
-    std::sort(roots_.begin(), roots_.end(), [](const SceneObject* a, const SceneObject* b) {
-        const int ia = a->GetSiblingIndex();
-        const int ib = b->GetSiblingIndex();
-        return ia != ib ? ia < ib : a->id() < b->id();
-    });
-    if (orderOf_.size() <= highestSlot) {
-        orderOf_.resize(highestSlot + 1, UINT32_MAX);
-        layerOf_.resize(highestSlot + 1, nullptr);
-        visitedIn_.resize(highestSlot + 1, 0);
-        layerAt_.resize(highestSlot + 1, nullptr);
+    for (const SceneObject* root : Engine::Current().world().roots()) {
+        const uint32_t slot = root->id().index;
+        if (slot < rootMark_.size() && rootMark_[slot] == frameMark_) {
+            roots_.push_back(root);
+        }
     }
     for (const Item& item : registry.items) {
         if (item.kind == Kind::Layer) {
@@ -394,13 +409,7 @@ void WorldRenderer::Number()
             continue;
         }
         const uint32_t slot = object->id().index;
-        if (slot >= orderOf_.size()) {
-            // Objects without drawables can sit in slots above every drawable's; they need no number.
-            orderOf_.resize(slot + 1, UINT32_MAX);
-            layerOf_.resize(slot + 1, nullptr);
-            visitedIn_.resize(slot + 1, 0);
-            layerAt_.resize(slot + 1, nullptr);
-        }
+        GrowSlots(slot); // objects without drawables can sit in slots above every drawable's
         orderOf_[slot] = next++;
         visitedIn_[slot] = frameMark_;
         if (StaticLayer* own = layerAt_[slot]) {
@@ -423,13 +432,26 @@ void WorldRenderer::Number()
     }
 }
 
+void WorldRenderer::GrowSlots(uint32_t slot)
+{
+    if (slot < orderOf_.size()) {
+        return;
+    }
+    const size_t size = std::max<size_t>(slot + 1, orderOf_.size() * 2);
+    orderOf_.resize(size, UINT32_MAX);
+    layerOf_.resize(size, nullptr);
+    visitedIn_.resize(size, 0);
+    layerAt_.resize(size, nullptr);
+    rootMark_.resize(size, 0);
+}
+
 // Reads each drawable's keys for this frame and hands the sprites under caching layers to their layers.
 void WorldRenderer::Gather(const Camera& camera)
 {
     for (StaticLayer* layer : layers_) {
         layer->current_.clear();
     }
-    for (Item& item : Drawables().items) {
+    for (Item& item : Drawables()->items) {
         const SceneObject& object = item.component->sceneObject();
         const uint32_t slot = object.id().index;
         const bool visible = slot < visitedIn_.size() && visitedIn_[slot] == frameMark_ && item.component->isActiveAndEnabled();

@@ -3,9 +3,10 @@
 // StaticLayer of active objects, through the main camera, in sorting order and then hierarchy order
 // (depth first, child order; roots in their own order). The backends add one to their engine.
 //
-// Order is kept cheaply: drawables register themselves when enabled; each frame one walk over the
-// subtrees that hold drawables numbers the objects in hierarchy order, and last frame's sorted list is
-// re-sorted by insertion, which costs one pass when nothing moved.
+// Order is kept cheaply: drawables register themselves (with their engine) when enabled; each frame one
+// walk over the subtrees that hold drawables numbers the objects in hierarchy order, in time linear in
+// the drawables and the roots, and last frame's sorted list is re-sorted by insertion, which costs one
+// pass when nothing moved (a wholesale reorder falls back to a full sort).
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ public:
 
 private:
     void Number();
+    void GrowSlots(uint32_t slot);
     void Gather(const Camera& camera);
     void DrawLayer(StaticLayer& layer, const Camera& camera, bool first);
     bool RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, bool opaque, Color background);
@@ -56,6 +58,7 @@ private:
     std::vector<std::pair<const SceneObject*, StaticLayer*>> stack_;
     std::vector<uint32_t> visitedIn_;  ///< frame mark by object slot: reached by this frame's walk
     std::vector<StaticLayer*> layerAt_; ///< the caching layer held by an object slot (during the walk)
+    std::vector<uint32_t> rootMark_;   ///< frame mark by object slot: a root that holds drawables
     std::vector<StaticLayer*> layers_;  ///< caching layers met this frame
     uint32_t frameMark_ = 0;
     int drawn_ = 0;

@@ -75,6 +75,16 @@ void UISprite::Slice()
 
 // --- Drawing ---------------------------------------------------------------------------------------
 
+void UISprite::SnapToPixels(float (&edges)[4], float origin, float scale)
+{
+    if (scale == 0) {
+        return;
+    }
+    for (float& edge : edges) {
+        edge = (std::round(origin + edge * scale) - origin) / scale;
+    }
+}
+
 void UISprite::DrawWidget(const UIRoot& root)
 {
     if (!sprite_ || color.a <= 0) {
@@ -102,10 +112,18 @@ void UISprite::DrawWidget(const UIRoot& root)
         top *= k;
         bottom *= k;
     }
-    const float xs[3] = {local.x, local.x + left, local.x + local.width - right};
-    const float ws[3] = {left, local.width - left - right, right};
-    const float ys[3] = {local.y, local.y + bottom, local.y + local.height - top};
-    const float hs[3] = {bottom, local.height - top - bottom, top};
+    float xEdges[4] = {local.x, local.x + left, local.x + local.width - right, local.x + local.width};
+    float yEdges[4] = {local.y, local.y + bottom, local.y + local.height - top, local.y + local.height};
+    if (placement.rotation == 0) {
+        // At a scale that is not a whole number the slice edges fall between pixels; rounded one slice at
+        // a time they would leave hairlines of background between the slices. Neighbours share one edge.
+        SnapToPixels(xEdges, placement.position.x, placement.scale.x);
+        SnapToPixels(yEdges, placement.position.y, placement.scale.y);
+    }
+    const float xs[3] = {xEdges[0], xEdges[1], xEdges[2]};
+    const float ws[3] = {xEdges[1] - xEdges[0], xEdges[2] - xEdges[1], xEdges[3] - xEdges[2]};
+    const float ys[3] = {yEdges[0], yEdges[1], yEdges[2]};
+    const float hs[3] = {yEdges[1] - yEdges[0], yEdges[2] - yEdges[1], yEdges[3] - yEdges[2]};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Sprite& slice = slices_[row * 3 + column];

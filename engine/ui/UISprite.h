@@ -43,6 +43,8 @@ public:
 
 private:
     void Slice();
+    /// Moves the edges of the slices (UI pixels of the widget) onto whole screen pixels.
+    static void SnapToPixels(float (&edges)[4], float origin, float scale);
 
     const Sprite* sprite_ = nullptr;
     std::shared_ptr<const Sprite> owned_;

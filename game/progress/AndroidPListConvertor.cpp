@@ -303,7 +303,7 @@ bool AndroidPListConvertor::PListLoader::HasNulText(std::string_view key) const
 std::string AndroidPListConvertor::datapath()
 {
     // Built on each call: the data folder is chosen at start-up (and by tests), after static set-up.
-    const std::string package(GameConfig::packageIdentifier);
+    const std::string& package = GameConfig::packageIdentifier();
     return engine::Application::persistentDataPath() + "/files/Library/Preferences/" + package + ".plist";
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
 #include "engine/core/SequenceAwaiters.h"
+#include "engine/platform/Application.h"
 #include "game/battlefield/TankView.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapFileManager.h"
@@ -18,17 +19,6 @@ using game::GameLog;
 using game::MapData;
 using game::MapFileManager;
 
-namespace {
-
-std::string LegacyName(int mapIndex, int level)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, "Map-%05d-%d", mapIndex, level);
-    return name;
-}
-
-} // namespace
-
 MapExchange::MapExchange()
 {
     On("OnClickStartConvert", &MapExchange::OnClickStartConvert);
@@ -37,7 +27,12 @@ MapExchange::MapExchange()
 
 // Names ---------------------------------------------------------------------------------------------
 
-std::string MapExchange::filename() const { return LegacyName(index, subIndex); }
+std::string MapExchange::LegacyName(int mapIndex, int level)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "Map-%05d-%d", mapIndex, level);
+    return name;
+}
 
 std::string MapExchange::StoredMapPath(int mapIndex, int level) const
 {
@@ -91,6 +86,8 @@ void MapExchange::Update()
         batch = StartSequence(ConvertSequence());
     } else if (Input::GetKeyDown(KeyCode::A)) {
         StartConvertAll();
+    } else if (Input::GetKeyDown(KeyCode::Escape)) {
+        engine::Application::Quit();
     }
 }
 
@@ -103,21 +100,17 @@ void MapExchange::OnClickStartConvert()
 
 MapData MapExchange::ReadLoadedMap(const MapExchangePlugin& plugin)
 {
+    using Getter = int (MapExchangePlugin::*)(int, int) const;
     const int size = plugin.GetBoardSize();
     MapData map(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.sky[static_cast<std::size_t>(y * size + x)] = plugin.GetSky(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.ground[static_cast<std::size_t>(y * size + x)] = plugin.GetGround(x, y);
-        }
-    }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            map.underGround[static_cast<std::size_t>(y * size + x)] = plugin.GetUnderGround(x, y);
+    const std::pair<std::vector<int>*, Getter> layers[] = {{&map.sky, &MapExchangePlugin::GetSky},
+                                                           {&map.ground, &MapExchangePlugin::GetGround},
+                                                           {&map.underGround, &MapExchangePlugin::GetUnderGround}};
+    for (const auto& [layer, get] : layers) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                (*layer)[static_cast<std::size_t>(y * size + x)] = (plugin.*get)(x, y);
+            }
         }
     }
     for (int slot = 0; slot < MapData::kSlotCount; ++slot) {
@@ -140,7 +133,8 @@ bool MapExchange::Convert()
     mapData = ReadLoadedMap(plugin);
     std::string outcome;
     SaveConverted(outcome);
-    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + "\n" + outcome);
+    const std::string progress = batch.IsRunning() ? " (batch: " + std::to_string(converted + 1) + ")" : "";
+    ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + progress + "\n" + outcome);
     return true;
 }
 
@@ -203,6 +197,7 @@ void MapExchange::CaptureMap()
 engine::Sequence MapExchange::ConvertSequence()
 {
     const int s = index;
+    converted = 0;
     co_await engine::WaitForEndOfFrame{};
     for (int i = s; i < s + 10; ++i) {
         for (int k = 0; k < 3; ++k) {
@@ -211,7 +206,7 @@ engine::Sequence MapExchange::ConvertSequence()
             if (!MapFileManager::isFileExit(LegacyMapPath(i, k))) {
                 continue; // levels the older maps do not have are no error
             }
-            Convert();
+            converted += Convert() ? 1 : 0;
             co_await engine::WaitForSeconds{0.5f};
             ClearPreview();
             co_await engine::WaitForSeconds{0.2f};

@@ -2,7 +2,7 @@
 // The map exchange tool's controller: converts maps of the older format into stored maps, previews them on
 // the battlefield (also maps a battle would refuse, with the reason on screen), shows stored maps one after
 // the other and takes thumbnails of the map on screen. Keys: C convert, N next map, L load the stored map,
-// P thumbnail, B the ten maps from here, A every map of the campaign with thumbnails.
+// P thumbnail, B the ten maps from here, A every map of the campaign with thumbnails, Esc quits.
 #include <string>
 #include <vector>
 
@@ -44,7 +44,8 @@ public:
 
     // Names
     /// "Map-00023-1": the map's name in the older format.
-    std::string filename() const;
+    std::string filename() const { return LegacyName(index, subIndex); }
+    static std::string LegacyName(int mapIndex, int level);
     /// The stored map's file in the source tree.
     std::string StoredMapPath(int mapIndex, int level) const;
     /// The older map's file in the source tree ("<assets>/exchange/Map-00023-1.txt").

@@ -73,7 +73,8 @@ const char* MapExchangeScene::KeyHelp()
            "P  thumbnail of the screen\n"
            "B  convert ten maps from here\n"
            "A  convert the whole campaign\n"
-           "   with thumbnails";
+           "   with thumbnails\n"
+           "Esc  quit";
 }
 
 MapExchange* MapExchangeScene::Build(const std::string& assetsFolder)

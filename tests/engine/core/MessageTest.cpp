@@ -7,6 +7,7 @@
 #include "Probe.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 using enginetest::Record;
@@ -215,4 +216,37 @@ TEST_F(MessageTest, ABroadcastFromAHandlerRunsWholeAndTheOuterOneKeepsItsTargets
     c->SetActive(true);
     root->BroadcastMessage("Go"); // the buffers were handed back whole: a plain walk again
     EXPECT_EQ(Take(), (Record{"root", "a", "b", "c", "late"}));
+}
+
+TEST_F(MessageTest, ManyDelayedCallsFireInDueOrderThroughCancelsAndDestroys)
+{
+    // 120 listeners each ask for a call, due in reverse order of asking with pairs due together; most are
+    // then cancelled, by name or with their object, so the scheduler sweeps its stale entries in between.
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 120; ++i) {
+        listeners.push_back(CreateObject("o")->AddComponent<Listener>(record, std::to_string(i)));
+    }
+    for (int i = 0; i < 120; ++i) {
+        listeners[static_cast<size_t>(i)]->Invoke("Ping", static_cast<float>(60 - i / 2) / 60.0f);
+    }
+    for (int i = 0; i < 120; ++i) {
+        if (i % 10 == 2 || i % 10 == 3) {
+            continue; // kept: 2 and 3 (due together), 12 and 13 ...
+        }
+        if (i % 2 == 0) {
+            listeners[static_cast<size_t>(i)]->CancelInvoke("Ping");
+        } else {
+            Destroy(&listeners[static_cast<size_t>(i)]->sceneObject());
+        }
+    }
+    listeners[13]->Invoke("Ping", 0); // the next frame, before everything else
+    run.Run(61);
+    Record expected = {"13.Ping@1"};
+    for (int i = 112; i >= 2; i -= 10) {
+        for (int kept : {i, i + 1}) { // a tie goes in the order of asking
+            expected.push_back(std::to_string(kept) + ".Ping@" + std::to_string(60 - i / 2));
+        }
+    }
+    EXPECT_EQ(Take(), expected);
+    EXPECT_EQ(engine.world().invokes().pendingCount(), 0);
 }

@@ -271,3 +271,194 @@ TEST_F(SequenceTest, FinishedAndRefusedSequencesReportNotRunning)
     EXPECT_FALSE(refused);
     EXPECT_EQ(engine.world().sequences().liveCount(), 0);
 }
+
+namespace {
+
+/// A part whose own sequence another object runs: each blink reads the part's own fields.
+class Lamp : public Component {
+public:
+    Record* record = nullptr;
+    std::string tag = "lamp";
+
+    Sequence Blink()
+    {
+        for (int i = 0;; ++i) {
+            record->push_back(tag + " blinks " + std::to_string(i));
+            co_await NextFrame{};
+        }
+    }
+};
+
+/// Runs the lamp's blink, nested in a sequence of its own or started as a sequence by itself.
+class Switchboard : public Component {
+public:
+    Record* record = nullptr;
+    Lamp* lamp = nullptr;
+    bool nested = true;
+    SequenceHandle handle;
+
+    void Run() { handle = nested ? StartSequence(Watch()) : StartSequence(lamp->Blink()); }
+
+private:
+    Sequence Watch()
+    {
+        const bool finished = co_await lamp->Blink();
+        record->push_back(std::string("board resumes, blink ") + (finished ? "finished" : "stopped"));
+        co_await NextFrame{};
+        record->push_back("board ends");
+    }
+};
+
+} // namespace
+
+TEST(SequenceMakerTest, ASequenceStopsWithTheObjectWhoseComponentMadeIt)
+{
+    // The board runs the lamp's blink; then the lamp's object (or the board's own) goes off or away.
+    struct Case {
+        const char* name;
+        bool nested;
+        bool lampSide; ///< the lamp's object goes, else the board's
+        bool destroy;  ///< destroyed, else deactivated
+        Record after;  ///< from the frame after the change on
+    };
+    const std::vector<Case> cases = {
+        {"awaited, lamp destroyed", true, true, true, {"board resumes, blink stopped", "board ends"}},
+        {"awaited, lamp deactivated", true, true, false, {"board resumes, blink stopped", "board ends"}},
+        {"started, lamp destroyed", false, true, true, {}},
+        {"started, lamp deactivated", false, true, false, {}},
+        {"started, board deactivated", false, false, false, {}},
+        {"awaited, board destroyed", true, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record;
+        Engine engine;
+        HeadlessRunner run(engine);
+        auto* lamp = CreateObject("Lamp")->AddComponent<Lamp>();
+        lamp->record = &record;
+        auto* board = CreateObject("Board")->AddComponent<Switchboard>();
+        board->record = &record;
+        board->lamp = lamp;
+        board->nested = c.nested;
+        board->Run();
+        run.Run(1);
+        EXPECT_EQ(record, (Record{"lamp blinks 0", "lamp blinks 1"}));
+        record.clear();
+
+        const SequenceHandle handle = board->handle;
+        SceneObject* going = c.lampSide ? &lamp->sceneObject() : &board->sceneObject();
+        if (c.destroy) {
+            Destroy(going);
+            run.Run(1); // removed at the end of this frame: no blink in it
+        } else {
+            going->SetActive(false);
+        }
+        EXPECT_EQ(record, Record{});
+        run.Run(3);
+        EXPECT_EQ(record, c.after);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(engine.world().sequences().liveCount(), 0);
+    }
+}
+
+TEST(SequenceMakerTest, ASequenceMadeByAnInactiveObjectNeverBegins)
+{
+    Record record;
+    Engine engine;
+    HeadlessRunner run(engine);
+    auto* lamp = CreateObject("Lamp")->AddComponent<Lamp>();
+    lamp->record = &record;
+    lamp->sceneObject().SetActive(false);
+    for (bool nested : {true, false}) {
+        auto* board = CreateObject("Board")->AddComponent<Switchboard>();
+        board->record = &record;
+        board->lamp = lamp;
+        board->nested = nested;
+        board->Run();
+        EXPECT_EQ(static_cast<bool>(board->handle), nested);
+    }
+    // A sequence made while its object was active is left behind when the object goes off.
+    lamp->sceneObject().SetActive(true);
+    Sequence made = lamp->Blink();
+    lamp->sceneObject().SetActive(false);
+    lamp->sceneObject().SetActive(true);
+    EXPECT_FALSE(CreateObject("Board")->AddComponent<Switchboard>()->StartSequence(std::move(made)));
+    run.Run(2);
+    EXPECT_EQ(record, (Record{"board resumes, blink stopped", "board ends"}));
+}
+
+TEST(SequenceMakerTest, AMakerThatGoesOffWhileItsFramesRunStopsThemAtTheirNextWait)
+{
+    // The fuse's burn awaits its own spark, which switches the fuse's object off: both of its frames go
+    // when the spark next waits, and the board that awaits the burn goes on in the next sequence step.
+    struct Fuse : Component {
+        Record* record = nullptr;
+        Sequence Spark()
+        {
+            record->push_back("spark");
+            sceneObject().SetActive(false);
+            record->push_back("spark still running");
+            co_await NextFrame{};
+            record->push_back("never");
+        }
+        Sequence Burn()
+        {
+            FrameGuard guard{record, "burn"};
+            co_await Spark();
+            record->push_back("never either");
+        }
+    };
+    struct Board : Component {
+        Record* record = nullptr;
+        Fuse* fuse = nullptr;
+        Sequence Watch()
+        {
+            co_await NextFrame{};
+            const bool finished = co_await fuse->Burn();
+            record->push_back(finished ? "board: burnt out" : "board: fuse stopped");
+        }
+    };
+    Record record;
+    Engine engine;
+    HeadlessRunner run(engine);
+    auto* fuse = CreateObject("Fuse")->AddComponent<Fuse>();
+    fuse->record = &record;
+    auto* board = CreateObject("Board")->AddComponent<Board>();
+    board->record = &record;
+    board->fuse = fuse;
+    board->StartSequence(board->Watch());
+    run.Run(1);
+    EXPECT_EQ(record, (Record{"spark", "spark still running", "burn.gone"}));
+    run.Run(1);
+    EXPECT_EQ(record, (Record{"spark", "spark still running", "burn.gone", "board: fuse stopped"}));
+    EXPECT_EQ(engine.world().sequences().liveCount(), 0);
+}
+
+namespace {
+
+struct Elsewhere; // only declared where the coroutine below is written, as a class from another file would be
+
+Sequence PassAlong(Elsewhere& elsewhere, Record& record)
+{
+    (void)elsewhere;
+    record.push_back("passed along");
+    co_await NextFrame{};
+    record.push_back("done");
+}
+
+struct Elsewhere {};
+
+} // namespace
+
+TEST(SequenceMakerTest, ACoroutineWhoseFirstParameterIsNoComponentBelongsToItsStarterAlone)
+{
+    Record record;
+    Engine engine;
+    HeadlessRunner run(engine);
+    Elsewhere elsewhere;
+    auto* starter = CreateObject("Starter")->AddComponent<Component>();
+    const SequenceHandle handle = starter->StartSequence(PassAlong(elsewhere, record));
+    run.Run(1);
+    EXPECT_EQ(record, (Record{"passed along", "done"}));
+    EXPECT_FALSE(handle.IsRunning());
+}

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -87,4 +88,41 @@ TEST_F(BoxCastTest, DistanceLayersTiesAndTheBuffer)
 
     FindObject("first")->SetActive(false);
     EXPECT_EQ(Names(Physics2D::BoxCastAll({0, 0}, {0.5f, 0.5f}, {0, 1}, 10, ~(1 << 4))), "second");
+}
+
+TEST_F(BoxCastTest, NonFiniteInputIsRefusedWithALogLine)
+{
+    // A box at the origin that any cast from near it overlaps at its start.
+    Box("here", {0, 0}, {4, 4});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vector2 origin, size, direction;
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"origin x NaN", {nan, 0}, {1, 1}, {1, 0}, 5},
+        {"origin y infinite", {0, -inf}, {1, 1}, {1, 0}, 5},
+        {"size NaN", {0, 0}, {1, nan}, {1, 0}, 5},
+        {"size infinite", {0, 0}, {inf, 1}, {1, 0}, 5},
+        {"direction NaN", {0, 0}, {1, 1}, {nan, 0}, 5},
+        {"distance NaN", {0, 0}, {1, 1}, {1, 0}, nan},
+    };
+    int warnings = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    std::vector<RaycastHit2D> hits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = warnings;
+        hits.assign(1, RaycastHit2D{});
+        Physics2D::BoxCastAll(c.origin, c.size, c.direction, c.distance, hits);
+        EXPECT_TRUE(hits.empty());
+        EXPECT_EQ(warnings, before + 1);
+    }
+    // An endless cast is no fault, and a finite one from the same place still meets the box.
+    EXPECT_EQ(Names(Physics2D::BoxCastAll({0, 0}, {1, 1}, {1, 0}, inf)), "here");
+    EXPECT_EQ(Names(Physics2D::BoxCastAll({0, 0}, {1, 1}, {1, 0}, 5)), "here");
+    Log::SetSink({});
+    EXPECT_EQ(warnings, static_cast<int>(cases.size()));
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Toucher.h"
@@ -162,4 +163,51 @@ TEST_F(ContactTest, SameObjectNeverTouchesItselfAndTimeScaleZeroSkipsTheStep)
     run.Run(1);
     // Both of a's colliders touch b: one contact per pair.
     EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>b", "b>a"}));
+}
+
+TEST_F(ContactTest, ACollidersOwnHooksCannotKeepItFromThePhysicsWorld)
+{
+    // Subclasses with hooks of their own, one calling its base's and one that forgets to.
+    struct Careful : BoxCollider2D {
+        int enables = 0;
+        void OnEnable() override
+        {
+            BoxCollider2D::OnEnable();
+            ++enables;
+        }
+        void OnDisable() override { BoxCollider2D::OnDisable(); }
+    };
+    struct Forgetful : BoxCollider2D {
+        void OnEnable() override {}
+        void OnDisable() override {}
+        void OnDestroy() override {}
+    };
+    for (bool careful : {true, false}) {
+        SCOPED_TRACE(careful ? "calls its base" : "forgets its base");
+        Engine local;
+        HeadlessRunner localRun(local);
+        record.clear();
+        Box("still", {0, 0});
+        SceneObject* odd = CreateObject("odd");
+        odd->transform().SetLocalPosition({0.5f, 0});
+        if (careful) {
+            odd->AddComponent<Careful>();
+        } else {
+            odd->AddComponent<Forgetful>();
+        }
+        odd->AddComponent<Toucher>(record);
+        localRun.Run(1);
+        EXPECT_EQ(record, (Record{"still>odd", "odd>still"}));
+        EXPECT_EQ(local.world().physics().colliderCount(), 2);
+
+        odd->SetActive(false);
+        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        odd->SetActive(true);
+        Destroy(odd);
+        localRun.Run(1);
+        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        Box("newcomer", {0.25f, 0}); // the step after the removal must not reach the freed collider
+        localRun.Run(2);
+        EXPECT_EQ(record.back(), "newcomer>still");
+    }
 }

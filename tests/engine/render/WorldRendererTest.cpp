@@ -283,3 +283,53 @@ TEST_F(WorldRendererTest, StaticLayerIgnoresRenumberingButNotReordering)
     EXPECT_EQ(layer->redrawCount(), 2);
     EXPECT_TRUE(Near(At({1, 0}), kRed));
 }
+
+TEST_F(WorldRendererTest, ManyRootsKeepTheirOrderThroughAWholesaleReorder)
+{
+    // Pooled objects are roots: forty of them stacked on one spot, the last root on top; then every one
+    // is moved to the front in turn, which reverses the whole order at once.
+    const Color colors[2] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    std::vector<SceneObject*> stack;
+    for (int i = 0; i < 40; ++i) {
+        stack.push_back(&Place(Solid(colors[i % 2]), {0, 0})->sceneObject());
+    }
+    stack.push_back(&Place(Solid({0, 1, 0, 1}), {0, 0})->sceneObject()); // the 41st, green, on top
+    Frame();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen));
+    for (SceneObject* object : stack) {
+        object->SetAsFirstSibling();
+    }
+    Frame();
+    EXPECT_TRUE(Near(At({0, 0}), kRed)); // the first made is now the last root
+    stack[0]->SetParent(stack[1]); // under the second (blue): a child draws above its parent
+    Frame();
+    EXPECT_TRUE(Near(At({0, 0}), kRed));
+    stack[1]->SetAsLastSibling();
+    stack[0]->SetParent(nullptr);
+    stack[0]->SetAsFirstSibling();
+    Frame();
+    EXPECT_TRUE(Near(At({0, 0}), kBlue));
+}
+
+TEST_F(WorldRendererTest, AnEngineDrawsOnlyItsOwnObjects)
+{
+    Place(Solid({1, 0, 0, 1}), {0, 0});
+    Frame();
+    EXPECT_EQ(backend.worldRenderer().drawnCount(), 1);
+    {
+        Engine other; // a second engine beside the first, as a test inside a fixture makes
+        WorldRenderer renderer;
+        other.AddSystem(&renderer);
+        HeadlessRunner run(other);
+        CreateObject("Camera")->AddComponent<Camera>()->orthographicSize = 32;
+        run.Run(1);
+        EXPECT_EQ(renderer.drawnCount(), 0);
+        Place(Solid({0, 1, 0, 1}), {0, 0});
+        run.Run(1);
+        EXPECT_EQ(renderer.drawnCount(), 1);
+        other.RemoveSystem(&renderer);
+    }
+    Frame();
+    EXPECT_EQ(backend.worldRenderer().drawnCount(), 1);
+    EXPECT_TRUE(Near(At({0, 0}), kRed));
+}

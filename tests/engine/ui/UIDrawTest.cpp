@@ -174,6 +174,35 @@ TEST_F(UIDraw, NineSlicedSpriteKeepsItsCornersAndStretchesItsMiddle)
     EXPECT_EQ(grab.At(582, 334)[0], 30) << "the top-right corner stays one pixel";
 }
 
+TEST_F(UIDraw, NineSlicedSpriteLeavesNoSeamsAtAnyScale)
+{
+    // Menus on a 4:3 screen sit at a scale that is not a whole number: slice edges then fall between
+    // pixels, and each slice rounded on its own left lines of background between them.
+    const std::vector<unsigned char> white(5 * 5 * 4, 255);
+    auto* panel = engine::CreateObject("Panel", rootObject)->AddComponent<engine::UISprite>();
+    panel->SetSprite(MakeSprite(5, 5, white));
+    panel->SetBorder({2, 2, 2, 2});
+    panel->size = {61, 37};
+    for (const float scale : {1.0f, 0.84507f, 1.1267f, 1.37f, 0.6f}) {
+        for (const float offset : {0.0f, 0.3f, 0.5f, 0.71f}) {
+            panel->transform().SetLocalScale({scale, scale, 1});
+            panel->transform().SetLocalPosition({offset, -offset, 0});
+            backend->Run(1);
+            // Every pixel well inside the panel's outline is covered.
+            const float halfW = 61 * scale / 2 - 1.5f;
+            const float halfH = 37 * scale / 2 - 1.5f;
+            int holes = 0;
+            for (int x = static_cast<int>(568 + offset - halfW); x <= static_cast<int>(568 + offset + halfW); ++x) {
+                for (int y = static_cast<int>(320 - offset - halfH); y <= static_cast<int>(320 - offset + halfH);
+                     ++y) {
+                    holes += grab.At(x, y)[0] < 200 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(holes, 0) << "scale " << scale << ", offset " << offset;
+        }
+    }
+}
+
 TEST_F(UIDraw, ALabelShowsItsNewTextInTheFrameItChanged)
 {
     auto* label = engine::CreateObject("Caption", rootObject)->AddComponent<engine::UILabel>();

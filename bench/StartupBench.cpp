@@ -1,0 +1,111 @@
+// Start-up: from nothing to the first drawn frame of the title (SDL, the window and renderer, the
+// atlases, the settings and progress store, the startup scene), beside a bare SDL window's start and
+// first frame in the same run; and the change from the title to a drawn first frame of the main scene.
+// Every start is cold: the atlases are unloaded and the data folder is empty.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/scenes/SceneBuilders.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1136;
+constexpr int kHeight = 640;
+
+/// An empty data folder of the benchmark's own, so each start meets a first installation.
+void FreshData()
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tankbattle-startup-bench";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    Application::SetPersistentDataPath(folder.string());
+    PlayerPrefs::Reset();
+    SpriteAtlas::UnloadAll();
+}
+
+/// The game from nothing to its title's first drawn frame.
+struct StartedGame {
+    explicit StartedGame(bool software)
+        : backend(engine, BackendOptions{.width = kWidth, .height = kHeight, .software = software, .audio = false})
+    {
+        game::SceneBuilders::RegisterAll();
+        SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+        backend.Run(2); // the load takes effect in the first frame; the second draws the title
+    }
+
+    Engine engine;
+    HeadlessBackend backend;
+};
+
+void BareSdlWindow(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    for (auto _ : state) {
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer =
+            window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+                   : nullptr;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 10, 12, 18, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+}
+BENCHMARK(BareSdlWindow)->ArgNames({"software"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void ColdStartToTitle(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    for (auto _ : state) {
+        FreshData();
+        StartedGame started(software);
+        state.SetLabel(started.backend.rendererName());
+    }
+}
+BENCHMARK(ColdStartToTitle)->ArgNames({"software"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void TitleToMainScene(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    FreshData();
+    StartedGame started(software);
+    HeadlessBackend& backend = started.backend;
+    for (auto _ : state) {
+        SceneManager::LoadScene(std::string(game::SceneBuilders::kMainScene));
+        backend.Run(2); // the scene is built at the end of the first frame, drawn in the second
+        state.PauseTiming();
+        SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+        backend.Run(1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(backend.rendererName());
+}
+BENCHMARK(TitleToMainScene)->ArgNames({"software"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#pragma once
+// The victory menu: the result, the coins earned, the stars of a finished area; it records the area,
+// unlocks the next one and saves before any button is pressed, then offers the next battle or a replay.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "game/core/CCMenu.h"
+
+namespace engine {
+class UILabel;
+}
+
+namespace game {
+
+class CCButton;
+class MenuFactory;
+
+class GameCompleteMenu : public CCMenu {
+public:
+    static GameCompleteMenu* Create(const MenuFactory& kit, engine::SceneObject* parent);
+
+    GameCompleteMenu();
+
+    // Set up with the scene
+    /// The texts of the current language, filled by Show.
+    std::vector<std::string> labelName;
+    /// [0] result line, [1] earned caption, [2] score caption.
+    std::array<engine::UILabel*, 3> label{};
+    engine::UILabel* coinLabel = nullptr;
+    engine::UILabel* starLabel = nullptr;
+    engine::SceneObject* coinGroup = nullptr;
+    engine::SceneObject* starGroup = nullptr;
+    CCButton* nextButton = nullptr;
+    CCButton* exitButton = nullptr;
+
+    // State
+    /// This victory finishes the area.
+    bool isNextArea = false;
+
+    /// Records the result and saves, then shows the menu and reveals it line by line.
+    void Show() override;
+    /// Moves the campaign on (next level, next area, next land) and starts that battle.
+    void OnClickNextButton();
+    /// The same battle again.
+    void OnClickReplayButton();
+
+private:
+    void RecordFinishedArea(int land, int area);
+    engine::Sequence Reveal();
+};
+
+} // namespace game

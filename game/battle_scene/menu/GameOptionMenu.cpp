@@ -1,0 +1,61 @@
+#include "game/battle_scene/menu/GameOptionMenu.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/core/CCButton.h"
+#include "game/core/MenuFactory.h"
+#include "game/device/DeviceCallManager.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+namespace {
+
+enum Text { kMainMenu, kMoreGames, kReturn };
+
+} // namespace
+
+GameOptionMenu* GameOptionMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
+{
+    // The group sits 50 pixels up with the hot-key row hidden, so the three rows centre on the panel.
+    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {400, 340}, {0, -35});
+    auto* menu = object->AddComponent<GameOptionMenu>();
+    engine::SceneObject* buttons = kit.Group(object, "Buttons", {0, 50});
+    menu->group = &buttons->transform();
+    menu->hotKeyButton = kit.Button(buttons, "HotKey", {0, 85}, "button", {300, 64});
+    menu->mainMenuButton = kit.Button(buttons, "MainMenu", {0, 0}, "button-red", {300, 64});
+    menu->mainMenuButton->ConfigButton(object, "OnClickMainMenuButton", 0);
+    menu->moreButton = kit.Button(buttons, "MoreGames", {0, -85}, "button-gold", {300, 64});
+    menu->moreButton->ConfigButton(object, "OnClickMoreGameButton", 0);
+    menu->backButton = kit.Button(buttons, "Return", {0, -170}, "button-green", {300, 64});
+    menu->backButton->ConfigButton(object, "OnClickBackButton", 0);
+    return menu;
+}
+
+GameOptionMenu::GameOptionMenu()
+{
+    On("OnClickMainMenuButton", &GameOptionMenu::OnClickMainMenuButton);
+    On("OnClickMoreGameButton", &GameOptionMenu::OnClickMoreGameButton);
+    On("OnClickBackButton", &GameOptionMenu::OnClickBackButton);
+}
+
+void GameOptionMenu::Show()
+{
+    const int language = GameControl::share().language();
+    labelName = {std::string(InLanguage(language, "Main Menu", "返回主頁", "返回主页")),
+                 std::string(InLanguage(language, "More Games", "更多遊戲", "更多游戏")),
+                 std::string(InLanguage(language, "Return", "返回遊戲", "返回游戏"))};
+    group->SetLocalPosition({0, 50, 0});
+    hotKeyButton->sceneObject().SetActive(false);
+    mainMenuButton->ChangeText(labelName[kMainMenu]);
+    moreButton->ChangeText(labelName[kMoreGames]);
+    backButton->ChangeText(labelName[kReturn]);
+    CCMenu::Show();
+}
+
+void GameOptionMenu::OnClickMainMenuButton() { CallFunction("LoadQuitGameMenu"); }
+
+void GameOptionMenu::OnClickMoreGameButton() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
+
+void GameOptionMenu::OnClickBackButton() { CallFunction("BackFromOptionMenu"); }
+
+} // namespace game

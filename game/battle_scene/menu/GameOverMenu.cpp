@@ -1,0 +1,112 @@
+#include "game/battle_scene/menu/GameOverMenu.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UILabel.h"
+#include "game/core/CCButton.h"
+#include "game/core/GameConfig.h"
+#include "game/core/MenuFactory.h"
+#include "game/device/DeviceCallManager.h"
+#include "game/device/ShareManager.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+
+namespace game {
+
+namespace {
+
+enum Text { kTitle, kEarned, kCannotFinish, kConfirm, kInvite, kInviteTitle };
+
+std::vector<std::string> TextsOf(int language)
+{
+    auto pick = [language](std::string_view en, std::string_view zht, std::string_view zhs) {
+        return std::string(CCMenu::InLanguage(language, en, zht, zhs));
+    };
+    return {pick("Defeat", "戰敗...", "战败..."),
+            pick("Earned :", "得到 :", "得到 :"),
+            pick("Cannot Finish ( Area ", "未能完成 ( 地區 ", "未能完成 ( 地区 "),
+            pick("Confirm", "知道了", "知道了"),
+            pick("Invite Friend Play", "邀請朋友玩", "邀请朋友玩"),
+            pick("Invite you to play game", "邀請你一齊玩", "邀请你一齐玩")};
+}
+
+} // namespace
+
+GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
+{
+    engine::SceneObject* object = kit.Menu(parent, "GameOverMenu", {600, 420});
+    auto* menu = object->AddComponent<GameOverMenu>();
+    menu->labels[0] = kit.Label(object, "Title", {0, 140}, 44, MenuFactory::kDefeatColor, 540);
+
+    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 56}, "coin-icon", {32, 32});
+    menu->coinGroup = coins.group;
+    menu->labels[1] = coins.caption;
+    menu->numberOfCoin = coins.count;
+
+    menu->labels[2] = kit.Label(object, "Position", {0, -20}, 30, MenuFactory::kTextColor, 540);
+
+    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {260, 64});
+    menu->confirmButton->ConfigButton(object, "OnConfirmButtonClick", 0);
+    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {260, 64}, 26);
+    menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
+    return menu;
+}
+
+GameOverMenu::GameOverMenu()
+{
+    On("OnConfirmButtonClick", &GameOverMenu::OnConfirmButtonClick);
+    On("OnClickInvite", &GameOverMenu::OnClickInvite);
+}
+
+void GameOverMenu::Show()
+{
+    GameStatus& status = GameStatus::share();
+    GameControl& control = GameControl::share();
+    labelName = TextsOf(control.language());
+
+    labels[0]->SetText(labelName[kTitle]);
+    labels[1]->SetText(labelName[kEarned]);
+    labels[2]->SetText(labelName[kCannotFinish] + std::to_string(status.currentLand) + " - " +
+                       std::to_string(status.currentArea + 1) + " )");
+    confirmButton->ChangeText(labelName[kConfirm]);
+    inviteButton->ChangeText(labelName[kInvite]);
+    numberOfCoin->SetText("x " + std::to_string(status.earnedCoins()));
+
+    // Saved before the menu takes any press.
+    status.coins += status.earnedCoins();
+    status.SetEarnedCoins(0);
+    status.SaveBasicData();
+    control.SetIsResume(false);
+
+    labels[0]->sceneObject().SetActive(false);
+    labels[2]->sceneObject().SetActive(false);
+    coinGroup->SetActive(false);
+    confirmButton->sceneObject().SetActive(false);
+    CCMenu::Show();
+    StartSequence(Reveal());
+}
+
+engine::Sequence GameOverMenu::Reveal()
+{
+    co_await engine::WaitForSeconds{1};
+    labels[0]->sceneObject().SetActive(true);
+    co_await engine::WaitForSeconds{1};
+    coinGroup->SetActive(true);
+    co_await engine::WaitForSeconds{1};
+    labels[2]->sceneObject().SetActive(true);
+    co_await engine::WaitForSeconds{1};
+    confirmButton->sceneObject().SetActive(true);
+}
+
+void GameOverMenu::OnConfirmButtonClick() { DeviceCallManager::share().ChangeScene("MainScene"); }
+
+void GameOverMenu::OnClickInvite()
+{
+    if (labelName.empty()) {
+        labelName = TextsOf(GameControl::share().language());
+    }
+    ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
+}
+
+} // namespace game

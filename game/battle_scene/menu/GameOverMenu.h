@@ -1,0 +1,47 @@
+#pragma once
+// The defeat menu: the coins earned are kept and saved at once, the campaign can no longer be resumed,
+// and the player may invite a friend before going back to the main menu.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+#include "game/core/CCMenu.h"
+
+namespace engine {
+class UILabel;
+}
+
+namespace game {
+
+class CCButton;
+class MenuFactory;
+
+class GameOverMenu : public CCMenu {
+public:
+    static GameOverMenu* Create(const MenuFactory& kit, engine::SceneObject* parent);
+
+    GameOverMenu();
+
+    // Set up with the scene
+    /// The texts of the current language, filled by Show.
+    std::vector<std::string> labelName;
+    /// [0] title, [1] earned caption, [2] the position not finished.
+    std::array<engine::UILabel*, 3> labels{};
+    CCButton* confirmButton = nullptr;
+    CCButton* inviteButton = nullptr;
+    engine::UILabel* numberOfCoin = nullptr;
+    engine::SceneObject* coinGroup = nullptr;
+
+    /// Keeps the coins, saves, ends the resumable run, then shows the menu line by line.
+    void Show() override;
+    /// Back to the main menu.
+    void OnConfirmButtonClick();
+    /// Shares the invitation: its title in the current language, the game's title and the link.
+    void OnClickInvite();
+
+private:
+    engine::Sequence Reveal();
+};
+
+} // namespace game

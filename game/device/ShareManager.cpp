@@ -1,0 +1,37 @@
+#include "game/device/ShareManager.h"
+
+#include <string>
+
+#include "engine/backend/Clipboard.h"
+#include "game/core/GameLog.h"
+
+namespace game {
+
+namespace {
+
+std::string TrimmedRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+void ShareManager::ShareImage(std::string_view fileName)
+{
+    engine::Clipboard::SetText(fileName);
+    GameLog::Print("ShareManager: the picture's path is on the clipboard: " + std::string(fileName));
+}
+
+void ShareManager::ShareLink(std::string_view title, std::string_view text, std::string_view link)
+{
+    // The invitation text comes with a blank on each side to sit between words; on its own line the
+    // trailing one would only be noise.
+    const std::string message = TrimmedRight(std::string(title) + std::string(text)) + "\n" + std::string(link);
+    engine::Clipboard::SetText(message);
+    GameLog::Print("ShareManager: the invitation is on the clipboard: " + std::string(link));
+}
+
+} // namespace game

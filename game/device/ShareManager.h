@@ -1,0 +1,15 @@
+#pragma once
+// Sharing a picture or a link. The desktop has no share sheet, so what would be shared goes on the
+// clipboard, ready to paste into a chat or a mail: the picture's path, or the link with its title and text.
+#include <string_view>
+
+namespace game {
+
+class ShareManager {
+public:
+    static void ShareImage(std::string_view fileName);
+    /// Clipboard: the title and text on the first line, the address on the second.
+    static void ShareLink(std::string_view title, std::string_view text, std::string_view link);
+};
+
+} // namespace game

@@ -1,0 +1,60 @@
+#include "game/main_scene/MainFirstMenu.h"
+
+#include "engine/core/Input.h"
+#include "game/core/CCButton.h"
+#include "game/device/DeviceCallManager.h"
+#include "game/main_scene/MainText.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+namespace {
+
+constexpr MainText kStart{"Start", "開始", "开始"};
+constexpr MainText kOption{"Option", "選項", "选项"};
+constexpr MainText kReview{"Review Game", "遊戲評分", "游戏评分"};
+constexpr MainText kMoreGames{"More Games", "更多遊戲", "更多游戏"};
+
+} // namespace
+
+MainFirstMenu::MainFirstMenu()
+{
+    On("OnClickStartButton", &MainFirstMenu::OnClickStartButton);
+    On("OnClickOptionButton", &MainFirstMenu::OnClickOptionButton);
+    On("OnClickReviewButton", &MainFirstMenu::OnClickReviewButton);
+    On("OnClickMoreGameButton", &MainFirstMenu::OnClickMoreGameButton);
+    On("OnClickFaceBookButton", &MainFirstMenu::OnClickFaceBookButton);
+}
+
+void MainFirstMenu::Show()
+{
+    const int language = GameControl::share().language();
+    const std::pair<CCButton*, MainText> captions[] = {
+        {startButton, kStart}, {optionButton, kOption}, {rateButton, kReview}, {moreGameButton, kMoreGames}};
+    for (const auto& [button, text] : captions) {
+        if (button) {
+            button->ChangeText(text.In(language));
+        }
+    }
+    CCMenu::Show();
+}
+
+void MainFirstMenu::OnClickStartButton() { CallFunction("ShowMapLandSelectMenu"); }
+
+void MainFirstMenu::OnClickOptionButton() { CallFunction("ShowOptionMenu"); }
+
+// The pages open outside the game; the menu stays as it is.
+void MainFirstMenu::OnClickReviewButton() { DeviceCallManager::share().OpenStoreReview(); }
+
+void MainFirstMenu::OnClickMoreGameButton() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
+
+void MainFirstMenu::OnClickFaceBookButton() { DeviceCallManager::share().OpenFacebookLink(); }
+
+void MainFirstMenu::Update()
+{
+    if (engine::Input::GetBackKeyDown()) {
+        CallFunction("ShowQuitMenu");
+    }
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The home of the main scene: start, options, the store's review page, the maker's other games and
+// social page; the back key opens the quit confirmation.
+#include "game/core/CCMenu.h"
+
+namespace game {
+
+class CCButton;
+
+class MainFirstMenu : public CCMenu {
+public:
+    MainFirstMenu();
+
+    // Showing
+    void Show() override;
+
+    // Buttons
+    void OnClickStartButton();
+    void OnClickOptionButton();
+    void OnClickReviewButton();
+    void OnClickMoreGameButton();
+    void OnClickFaceBookButton();
+
+    // Lifecycle
+    void Update() override;
+
+    // Set up with the scene
+    CCButton* startButton = nullptr;
+    CCButton* optionButton = nullptr;
+    CCButton* rateButton = nullptr;
+    CCButton* moreGameButton = nullptr;
+};
+
+} // namespace game

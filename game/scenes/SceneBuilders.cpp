@@ -1,0 +1,17 @@
+#include "game/scenes/SceneBuilders.h"
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/StartupScene.h"
+
+namespace game {
+
+void SceneBuilders::RegisterAll()
+{
+    engine::SceneManager::Register(std::string(kStartupScene), [] { StartupScene::Build(); });
+    engine::SceneManager::Register(std::string(kMainScene), [] { MainScene::Build(); });
+}
+
+} // namespace game

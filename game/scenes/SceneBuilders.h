@@ -1,0 +1,18 @@
+#pragma once
+// The game's scenes by name, registered in one place: the startup scene the game opens on, "MainScene"
+// with the menus, and (added with the battle) "GameScene".
+#include <string_view>
+
+namespace game {
+
+class SceneBuilders {
+public:
+    /// The scene a bare start opens on: the title fading in and out.
+    static constexpr std::string_view kStartupScene = "StartupScene";
+    static constexpr std::string_view kMainScene = "MainScene";
+
+    /// Registers every scene's builder with the engine's scene manager.
+    static void RegisterAll();
+};
+
+} // namespace game

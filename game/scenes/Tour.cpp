@@ -1,0 +1,118 @@
+#include "game/scenes/Tour.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+
+namespace game {
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{"16x9", 1136, 640}, {"4x3", 960, 720}};
+constexpr const char* kLanguages[] = {"en", "zht", "zhs"};
+
+/// Sends `message` to the main scene's controller, as a menu's button would.
+std::function<void()> Tell(const char* message)
+{
+    return [message] {
+        if (engine::SceneObject* control = engine::FindObject("Main Scene Control")) {
+            control->SendMessage(message);
+        }
+    };
+}
+
+} // namespace
+
+std::vector<Tour::Page>& Tour::pages()
+{
+    static std::vector<Page> list;
+    return list;
+}
+
+void Tour::AddPage(Page page) { pages().push_back(std::move(page)); }
+
+void Tour::AddMainScenePages()
+{
+    const std::string main(SceneBuilders::kMainScene);
+    AddPage({"title", std::string(SceneBuilders::kStartupScene), nullptr, 110});
+    AddPage({"first", main, nullptr, 5});
+    AddPage({"startup-select", main, nullptr, 5, true});
+    AddPage({"quit", main, Tell("ShowQuitMenu")});
+    AddPage({"option", main, Tell("ShowOptionMenu")});
+    AddPage({"language", main, Tell("ShowLanguageMenu")});
+    AddPage({"land", main, [] {
+                 // A campaign under way, so the completion labels show.
+                 GameStatus& status = GameStatus::share();
+                 const int percentages[] = {100, 100, 80, 40, 10, 0, 60};
+                 for (int land = 0; land < 7; ++land) {
+                     status.SaveLandCompletePercentage(land, 0, percentages[land]);
+                 }
+                 Tell("ShowMapLandSelectMenu")();
+             }});
+    AddPage({"stage", main, [] {
+                 Tell("ShowMapLandSelectMenu")();
+                 if (engine::SceneObject* menu = engine::FindObject("Land Menu")) {
+                     menu->SendMessage("SelectLand", 3);
+                 }
+             }});
+    AddPage({"coin", main, Tell("ShowUseCoinMenu")});
+    AddPage({"free-coin", main, Tell("ShowFreeCoinMenu"), 60});
+}
+
+int Tour::Run(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // The tour's settings and progress are its own, never the player's.
+    const std::filesystem::path data = std::filesystem::path(folder) / ".tour-data";
+    int written = 0;
+    for (const Shape& shape : kShapes) {
+        for (int language = 0; language < 3; ++language) {
+            for (const Page& page : pages()) {
+                std::filesystem::remove_all(data, error);
+                std::filesystem::create_directories(data, error);
+                engine::Application::SetPersistentDataPath(data.string());
+                engine::PlayerPrefs::Reset();
+                engine::Engine engine;
+                engine::HeadlessBackend backend(
+                    engine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});
+                SceneBuilders::RegisterAll();
+                GameControl& control = GameControl::share();
+                control.SaveGameLanguage(language);
+                control.SetHasInitialControlSelection(!page.firstStart);
+                engine::SceneManager::LoadScene(page.scene);
+                backend.Run(page.scene == std::string(SceneBuilders::kStartupScene) ? 1 : 3);
+                if (page.prepare) {
+                    page.prepare();
+                }
+                backend.Run(std::max(1, page.frames));
+                const std::string path =
+                    folder + "/" + page.name + "-" + shape.name + "-" + kLanguages[language] + ".png";
+                if (!backend.SavePng(path)) {
+                    return -1;
+                }
+                ++written;
+            }
+        }
+    }
+    engine::PlayerPrefs::Reset();
+    std::filesystem::remove_all(data, error);
+    return written;
+}
+
+} // namespace game

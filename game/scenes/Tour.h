@@ -1,0 +1,38 @@
+#pragma once
+// The tour: pictures of every screen of the game at 16:9 and 4:3 in each language, for looking at the
+// layout without playing. Each page builds its scene afresh and is brought to its screen by messages,
+// as a player's taps would; other scenes add their pages with AddPage.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Tour {
+public:
+    struct Page {
+        /// The file name's stem ("land" gives land-16x9-en.png).
+        std::string name;
+        /// The scene the page starts in.
+        std::string scene;
+        /// Brings the scene to the screen to picture (after the scene's first frames); may be empty.
+        std::function<void()> prepare;
+        /// Frames after prepare before the picture is taken.
+        int frames = 30;
+        /// Pictured as on the very first start (no control type chosen yet).
+        bool firstStart = false;
+    };
+
+    /// Adds a page to every later Run.
+    static void AddPage(Page page);
+    /// The main scene's pages: the title, the land map and every menu.
+    static void AddMainScenePages();
+    /// Writes every page in each size and language into `folder`; returns the number of pictures
+    /// written, or -1 when one could not be written.
+    static int Run(const std::string& folder);
+
+private:
+    static std::vector<Page>& pages();
+};
+
+} // namespace game

@@ -1,0 +1,105 @@
+// The defeat menu: the coins kept and saved at once, the run no longer resumable, the unfinished
+// position, the reveal with the invite button ready from the start, and the invitation shared.
+#include <gtest/gtest.h>
+
+#include "BattleMenuFixture.h"
+#include "engine/backend/Clipboard.h"
+#include "engine/ui/UILabel.h"
+#include "game/battle_scene/menu/GameOverMenu.h"
+#include "game/core/CCButton.h"
+#include "game/core/GameConfig.h"
+
+namespace {
+
+using game::testing::BattleMenuTest;
+
+class DefeatMenu : public BattleMenuTest {
+protected:
+    game::GameOverMenu* Lose(int land, int area, int earned = 0)
+    {
+        status->currentLand = land;
+        status->currentArea = area;
+        status->SetEarnedCoins(earned);
+        auto* menu = game::GameOverMenu::Create(kit, rootObject);
+        menu->Show();
+        return menu;
+    }
+};
+
+TEST_F(DefeatMenu, CoinsAreSavedAndTheRunEndsBeforeAnyPress)
+{
+    control->SetIsResume(true);
+    status->coins = 5;
+    game::GameOverMenu* menu = Lose(0, 2, 9);
+    EXPECT_EQ(menu->numberOfCoin->text(), "x 9");
+    EXPECT_EQ(status->coins, 14);
+    EXPECT_EQ(status->earnedCoins(), 0);
+    EXPECT_EQ(FlushedInt("coins"), 14);
+    EXPECT_FALSE(control->isResume());
+    Restart();
+    EXPECT_FALSE(game::GameControl::share().isResume()) << "the resume flag is stored";
+    EXPECT_EQ(game::GameStatus::share().coins, 14);
+}
+
+struct DefeatTextCase {
+    int language;
+    const char* title;
+    const char* earned;
+    const char* line;
+    const char* confirm;
+    const char* invite;
+};
+
+class DefeatTexts : public DefeatMenu, public ::testing::WithParamInterface<DefeatTextCase> {};
+
+TEST_P(DefeatTexts, TheUnfinishedPositionIsWrittenInTheLanguage)
+{
+    const DefeatTextCase& c = GetParam();
+    control->SaveGameLanguage(c.language);
+    game::GameOverMenu* menu = Lose(0, 2);
+    EXPECT_EQ(menu->labels[0]->text(), c.title);
+    EXPECT_EQ(menu->labels[1]->text(), c.earned);
+    EXPECT_EQ(menu->labels[2]->text(), c.line);
+    EXPECT_EQ(menu->confirmButton->label->text(), c.confirm);
+    EXPECT_EQ(menu->inviteButton->label->text(), c.invite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DefeatTexts,
+    ::testing::Values(
+        DefeatTextCase{0, "Defeat", "Earned :", "Cannot Finish ( Area 0 - 3 )", "Confirm", "Invite Friend Play"},
+        DefeatTextCase{1, "戰敗...", "得到 :", "未能完成 ( 地區 0 - 3 )", "知道了", "邀請朋友玩"},
+        DefeatTextCase{2, "战败...", "得到 :", "未能完成 ( 地区 0 - 3 )", "知道了", "邀请朋友玩"}),
+    [](const auto& info) { return "Language" + std::to_string(info.param.language); });
+
+TEST_F(DefeatMenu, TheInviteIsReadyAtOnceAndConfirmComesLastAndLeadsHome)
+{
+    game::GameOverMenu* menu = Lose(4, 0);
+    auto visible = [&] {
+        return std::vector<bool>{Shown(*menu->labels[0]), menu->coinGroup->activeInHierarchy(),
+                                 Shown(*menu->labels[2]), Shown(*menu->confirmButton), Shown(*menu->inviteButton)};
+    };
+    std::vector<std::vector<bool>> seconds{visible()};
+    for (int second = 1; second <= 4; ++second) {
+        runner->Run(60);
+        seconds.push_back(visible());
+    }
+    using V = std::vector<bool>;
+    EXPECT_EQ(seconds, (std::vector<V>{V{false, false, false, false, true}, V{true, false, false, false, true},
+                                       V{true, true, false, false, true}, V{true, true, true, false, true},
+                                       V{true, true, true, true, true}}));
+    Click(*menu->confirmButton->image);
+    runner->Run(1);
+    EXPECT_EQ(*loadedScenes, (std::vector<std::string>{"MainScene"}));
+}
+
+TEST_F(DefeatMenu, InvitingPutsTheInvitationOnTheClipboard)
+{
+    control->SaveGameLanguage(2);
+    game::GameOverMenu* menu = Lose(0, 0);
+    Click(*menu->inviteButton->image);
+    EXPECT_EQ(engine::Clipboard::GetText(), "邀请你一齐玩 Ironhollow\n" + game::GameConfig::invitationLink());
+    EXPECT_TRUE(loadedScenes->empty()) << "inviting stays in the menu";
+}
+
+} // namespace

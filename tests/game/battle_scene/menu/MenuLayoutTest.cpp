@@ -1,0 +1,146 @@
+// Every battle menu drawn as a player sees it, at 16:9 and 4:3 in each language, once fully revealed:
+// every text inside the menu's panel and no two texts on top of each other. With TANKBATTLE_MENU_SHOTS
+// set to a folder, the pictures are written there to look at.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UISprite.h"
+#include "game/battle_scene/menu/GameCompleteMenu.h"
+#include "game/battle_scene/menu/GameOptionMenu.h"
+#include "game/battle_scene/menu/GameOverMenu.h"
+#include "game/battle_scene/menu/GameQuitMenu.h"
+#include "game/battle_scene/menu/GameStartupMenu.h"
+#include "game/core/MenuFactory.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/progress/ProgressTestSupport.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+struct MenuKind {
+    const char* name;
+    std::function<game::CCMenu*(const game::MenuFactory&, engine::SceneObject*)> create;
+};
+
+const std::vector<MenuKind>& Menus()
+{
+    static const std::vector<MenuKind> menus = {
+        {"startup", [](auto& kit, auto* parent) { return game::GameStartupMenu::Create(kit, parent); }},
+        {"victory", [](auto& kit, auto* parent) { return game::GameCompleteMenu::Create(kit, parent); }},
+        {"defeat", [](auto& kit, auto* parent) { return game::GameOverMenu::Create(kit, parent); }},
+        {"option", [](auto& kit, auto* parent) { return game::GameOptionMenu::Create(kit, parent); }},
+        {"quit", [](auto& kit, auto* parent) { return game::GameQuitMenu::Create(kit, parent); }},
+    };
+    return menus;
+}
+
+engine::Rect PlacedRect(const engine::UIWidget& widget)
+{
+    const engine::Rect local = widget.localRect();
+    const engine::Vector3 at = widget.sceneObject().transform().position();
+    return {local.x + at.x, local.y + at.y, local.width, local.height};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+class MenuLayout : public game::testing::ProgressTest, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(MenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
+{
+    const Screen& screen = GetParam();
+    const char* shots = std::getenv("TANKBATTLE_MENU_SHOTS");
+    engine::BackendOptions options;
+    options.width = screen.width;
+    options.height = screen.height;
+    options.software = true;
+    options.audio = false;
+    // Quarter-second frames (game time takes at most a third of a second a frame): the menus reveal on
+    // whole seconds, and every frame drawn costs time.
+    engine::HeadlessBackend backend(*gameEngine, options, 0.25);
+    ASSERT_TRUE(backend.ok());
+
+    game::GameStatus& status = game::GameStatus::share();
+    status.currentLand = 55; // two levels: every line of the victory menu is filled
+    status.currentArea = 9;
+    status.currentLevel = 1;
+    status.score = 3;
+    status.SetEarnedCoins(1250);
+    const game::MenuFactory kit(engine::SpriteAtlas::Load("UI"));
+    ASSERT_NE(kit.atlas(), nullptr);
+
+    for (int language = 0; language < 3; ++language) {
+        game::GameControl::share().SaveGameLanguage(language);
+        for (const MenuKind& kind : Menus()) {
+            SCOPED_TRACE(std::string(kind.name) + " in language " + std::to_string(language));
+            engine::SceneObject* rootObject = engine::CreateObject("UI Root");
+            auto* root = rootObject->AddComponent<engine::UIRoot>();
+            // As the battle scene does: a screen narrower than 16:9 fits the design's width.
+            const bool narrow = static_cast<float>(screen.width) / screen.height < 1136.0f / 640.0f;
+            root->fitWidth = narrow;
+            root->fitHeight = !narrow;
+            game::CCMenu* menu = kind.create(kit, rootObject);
+            menu->Show();
+            backend.Run(5 * 4);
+            if (shots) {
+                std::filesystem::create_directories(shots);
+                backend.SavePng(std::string(shots) + "/" + kind.name + "-" + screen.name + "-" +
+                                std::to_string(language) + ".png");
+            }
+
+            const engine::UISprite* panel = menu->sceneObject().Find("Panel")->GetComponent<engine::UISprite>();
+            const engine::Rect panelRect = PlacedRect(*panel);
+            std::vector<engine::UILabel*> labels;
+            menu->sceneObject().GetComponentsInChildren(labels);
+            std::vector<engine::Rect> drawn;
+            for (const engine::UILabel* label : labels) {
+                if (label->text().empty()) {
+                    continue;
+                }
+                const engine::Rect rect = PlacedRect(*label);
+                EXPECT_GT(rect.width, 0) << label->text();
+                EXPECT_TRUE(Inside(rect, panelRect)) << label->text() << " leaves the panel";
+                for (const engine::Rect& other : drawn) {
+                    EXPECT_FALSE(Overlap(rect, other)) << label->text() << " overlaps another text";
+                }
+                drawn.push_back(rect);
+            }
+            EXPECT_GE(drawn.size(), 3u);
+            engine::Destroy(rootObject);
+            backend.Run(1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
+                         ::testing::Values(Screen{"16x9", 1136, 640}, Screen{"4x3", 960, 720}),
+                         [](const auto& info) { return std::string(info.param.width * 3 == info.param.height * 4 ? "Square" : "Wide"); });
+
+} // namespace
