@@ -22,10 +22,15 @@ int HexTextInput(const uint8_t* data, size_t size);
 int LegacyPListInput(const uint8_t* data, size_t size);
 int LegacyMapInput(const uint8_t* data, size_t size);
 int PreferenceStoreInput(const uint8_t* data, size_t size);
+int BattleReplayInput(const uint8_t* data, size_t size);
 
 inline constexpr Target kTargets[] = {
-    {"stored_map", StoredMapInput},     {"hex_text", HexTextInput},   {"legacy_plist", LegacyPListInput},
-    {"legacy_map", LegacyMapInput},     {"preference_store", PreferenceStoreInput},
+    {"stored_map", StoredMapInput},
+    {"hex_text", HexTextInput},
+    {"legacy_plist", LegacyPListInput},
+    {"legacy_map", LegacyMapInput},
+    {"preference_store", PreferenceStoreInput},
+    {"battle_replay", BattleReplayInput},
 };
 
 } // namespace fuzz

@@ -29,6 +29,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/battle/BattleRunner.h"
+#include "game/replay/BattleRecording.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Tour.h"
@@ -47,7 +49,10 @@ constexpr std::string_view kUsage =
     "                       at 16:9 and 4:3 in each language, into DIR\n"
     "  --gallery FILE       a PNG picture of every sprite of the game's atlases\n"
     "  --demo               the engine's showcase battlefield, headless, its last frame saved\n"
-    "  --replay FILE        play a recorded battle back headless; its end state must match the recording\n"
+    "  --replay FILE        play a recorded battle back (in the window, or with --headless without one);\n"
+    "                       its end state must match the recording\n"
+    "  --record FILE        play a battle with the keyboard (arrows or WASD, Space) and record it\n"
+    "  --map NAME           with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N\n"
     "  --data DIR           keep settings and progress in DIR instead of the user's data folder\n"
     "  --assets DIR         read the game's assets from DIR\n"
     "  --font FILE          draw text with this font\n";
@@ -62,6 +67,8 @@ struct Options {
     bool help = false;
     std::string tour;
     std::string replay;
+    std::string record;
+    game::BattleRunSettings battle; ///< of --record
 };
 
 /// Options of this program; nullopt (after a message) when they make no sense.
@@ -91,8 +98,21 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.screenshot = argv[++i];
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
-        } else if (arg == "--replay" && hasValue) {
-            options.replay = argv[++i];
+        } else if ((arg == "--replay" || arg == "--record" || arg == "--map") && hasValue) {
+            (arg == "--replay" ? options.replay : arg == "--record" ? options.record : options.battle.mapName) = argv[++i];
+        } else if ((arg == "--difficulty" || arg == "--seed") && hasValue) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const unsigned long long number = std::strtoull(text, &end, 10);
+            if (*text < '0' || *text > '9' || *end != '\0' || (arg == "--difficulty" && number > 4)) {
+                std::fprintf(stderr, "tankbattle: %s needs a number in range\n", argv[i - 1]);
+                return std::nullopt;
+            }
+            if (arg == "--seed") {
+                options.battle.seed = number;
+            } else {
+                options.battle.difficulty = static_cast<int>(number);
+            }
         } else if ((arg == "--data" || arg == "--assets" || arg == "--font") && hasValue) {
             ++i; // the platform's options, read by Application::Configure
         } else if (arg.starts_with("--data=") || arg.starts_with("--assets=") || arg.starts_with("--font=")) {
@@ -588,7 +608,10 @@ int main(int argc, char** argv)
         return RunGallery(options->gallery);
     }
     if (!options->replay.empty()) {
-        return game::ReplayPlayer::PlayFile(options->replay);
+        return game::ReplayPlayer::PlayFile(options->replay, !options->headless);
+    }
+    if (!options->record.empty()) {
+        return game::BattleRecording::RecordFile(options->battle, options->record);
     }
     if (options->demo) {
         return RunDemo(options->frames);

@@ -123,10 +123,10 @@ bool LineReader::ReadSetting(const std::vector<std::string_view>& w, std::string
         ok = Number(w[1], s.difficulty, 0, kMaxDifficulty);
     } else if (ok && what == "seed") {
         ok = Number(w[1], s.seed, uint64_t{0}, ~uint64_t{0});
-    } else if (ok && (what == "autoplay" || what == "two-player")) {
+    } else if (ok && (what == "autoplay" || what == "two-player" || what == "keyboard")) {
         int flag = 0;
         ok = Number(w[1], flag, 0, 1);
-        (what == "autoplay" ? s.autoplay : s.twoPlayer) = flag == 1;
+        (what == "autoplay" ? s.autoplay : what == "two-player" ? s.twoPlayer : replay.keyboard) = flag == 1;
     } else if (ok && what == "lives") {
         ok = Number(w[1], s.lives, 1, kMaxLives);
     } else if (ok && what == "max-frames") {
@@ -202,7 +202,8 @@ std::string BattleReplay::ToText() const
     std::ostringstream out;
     out << kHeader << "\n"
         << "map " << settings.mapName << "\ndifficulty " << settings.difficulty << "\nseed " << settings.seed
-        << "\nautoplay " << (settings.autoplay ? 1 : 0) << "\ntwo-player " << (settings.twoPlayer ? 1 : 0)
+        << "\nautoplay " << (settings.autoplay ? 1 : 0) << "\nkeyboard " << (keyboard ? 1 : 0)
+        << "\ntwo-player " << (settings.twoPlayer ? 1 : 0)
         << "\nlives " << settings.lives << "\nmax-frames " << settings.maxFrames << "\n";
     for (const FrameRun& run : frameRuns) {
         out << "run " << run.lengthUs << " " << run.count << "\n";

@@ -38,6 +38,8 @@ struct BattleReplay {
     static constexpr std::string_view kHeader = "tankbattle-replay 1";
 
     BattleRunSettings settings;
+    /// The main tank was driven from the keyboard (KeyboardInputControl), not by autoplay.
+    bool keyboard = false;
     std::vector<FrameRun> frameRuns;
     std::vector<Event> events; ///< in frame order
     uint64_t digest = 0;       ///< BattleRunner::Digest after the last frame

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameLog.h"
+#include "game/replay/KeyboardInputControl.h"
+#include "game/replay/ReplayWindow.h"
 
 namespace game {
 
@@ -30,14 +32,15 @@ void Feed(engine::InputFeed& input, const BattleReplay::Event& event)
 
 } // namespace
 
-ReplayResult ReplayPlayer::Play(const BattleReplay& replay)
+ReplayResult ReplayPlayer::Play(const BattleReplay& replay, bool inWindow)
 {
     ReplayResult result;
     BattleRunner runner(replay.settings);
-    result.started = runner.Start();
+    result.started = runner.Start() && (!replay.keyboard || KeyboardInputControl::DriveMainTank(runner));
     if (!result.started) {
         return result;
     }
+    std::unique_ptr<ReplayWindow> window = inWindow ? std::make_unique<ReplayWindow>(runner) : nullptr;
     engine::InputFeed& input = engine::Engine::Current().input();
     size_t next = 0;
     int64_t frame = 0;
@@ -46,10 +49,15 @@ ReplayResult ReplayPlayer::Play(const BattleReplay& replay)
             for (; next < replay.events.size() && replay.events[next].frame == frame; ++next) {
                 Feed(input, replay.events[next]);
             }
-            runner.Step(static_cast<double>(run.lengthUs) / 1e6);
+            if (window) {
+                window->Frame(run.lengthUs);
+            } else {
+                runner.Step(static_cast<double>(run.lengthUs) / 1e6);
+            }
         }
     }
     result.outcome = runner.Outcome();
+    result.outcome.frames = frame; // the window steps the engine past the runner's own count
     result.digest = runner.Digest();
     result.matched = result.digest == replay.digest;
     if (!result.matched) {
@@ -58,14 +66,14 @@ ReplayResult ReplayPlayer::Play(const BattleReplay& replay)
     return result;
 }
 
-int ReplayPlayer::PlayFile(const std::string& path)
+int ReplayPlayer::PlayFile(const std::string& path, bool inWindow)
 {
     BattleReplay replay;
     if (!BattleReplay::Load(path, replay)) {
         std::fprintf(stderr, "tankbattle: %s is not a replay (the log says why)\n", path.c_str());
         return 2;
     }
-    const ReplayResult result = Play(replay);
+    const ReplayResult result = Play(replay, inWindow);
     if (!result.started) {
         std::fprintf(stderr, "tankbattle: the replay's battle on %s could not start\n", replay.settings.mapName.c_str());
         return 2;

@@ -1,5 +1,5 @@
 #pragma once
-// Plays a replay back headless: the battle of its settings and seed, every frame of its recorded length
+// Plays a replay back, headless or in a window: the battle of its settings and seed, every frame of its recorded length
 // with the recorded input fed to the engine just before it, and the battle's fingerprint at the end
 // compared with the recorded one.
 #include <cstdint>
@@ -20,11 +20,12 @@ struct ReplayResult {
 
 class ReplayPlayer {
 public:
-    /// Brings its own engine (through the battle runner): none may be running.
-    static ReplayResult Play(const BattleReplay& replay);
+    /// Brings its own engine (through the battle runner): none may be running. `inWindow`: drawn in a
+    /// window at the recorded pace.
+    static ReplayResult Play(const BattleReplay& replay, bool inWindow = false);
     /// The command line's replay: loads the file, plays it and prints one line with the outcome and both
     /// fingerprints. 0 when they match, 1 when they differ, 2 when the file is not a replay.
-    static int PlayFile(const std::string& path);
+    static int PlayFile(const std::string& path, bool inWindow = false);
 };
 
 } // namespace game
