@@ -99,7 +99,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
         } else if ((arg == "--replay" || arg == "--record" || arg == "--map") && hasValue) {
-            (arg == "--replay" ? options.replay : arg == "--record" ? options.record : options.battle.mapName) = argv[++i];
+            std::string& value = arg == "--replay" ? options.replay
+                                 : arg == "--record" ? options.record
+                                                     : options.battle.mapName;
+            value = argv[++i];
         } else if ((arg == "--difficulty" || arg == "--seed") && hasValue) {
             const char* text = argv[++i];
             char* end = nullptr;

@@ -217,7 +217,8 @@ std::string BattleReplay::ToText() const
             out << "mouse-button " << e.frame << " " << e.code << " " << (e.down ? 1 : 0) << "\n";
             break;
         case Event::Kind::MouseMove:
-            out << "mouse-move " << e.frame << " " << Coordinate(e.position.x) << " " << Coordinate(e.position.y) << "\n";
+            out << "mouse-move " << e.frame << " " << Coordinate(e.position.x) << " " << Coordinate(e.position.y)
+                << "\n";
             break;
         case Event::Kind::Touch:
             out << "touch " << e.frame << " " << e.code << " " << static_cast<int>(e.phase) << " "

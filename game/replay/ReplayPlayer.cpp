@@ -75,7 +75,8 @@ int ReplayPlayer::PlayFile(const std::string& path, bool inWindow)
     }
     const ReplayResult result = Play(replay, inWindow);
     if (!result.started) {
-        std::fprintf(stderr, "tankbattle: the replay's battle on %s could not start\n", replay.settings.mapName.c_str());
+        std::fprintf(stderr, "tankbattle: the replay's battle on %s could not start\n",
+                     replay.settings.mapName.c_str());
         return 2;
     }
     std::printf("replay %s: %s digest=%016llx recorded=%016llx %s\n", replay.settings.mapName.c_str(),

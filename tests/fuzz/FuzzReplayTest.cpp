@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "fuzz/FuzzTargets.h"
+
+namespace fuzz {
+// The test listing names a target, not its bytes.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+} // namespace fuzz
 
 namespace {
 

@@ -74,7 +74,8 @@ bool Battle(const game::BattleRunSettings& settings, const Options& options, gam
     outcome = runner.Outcome();
     if (!outcome.finished) {
         replay.digest = runner.Digest();
-        const std::string path = options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
+        const std::string path =
+            options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
         if (replay.Save(path)) {
             std::printf("replay %s\n", path.c_str());
         }
@@ -111,7 +112,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataFolder);
     engine::Application::SetPersistentDataPath(dataFolder.string());
 
