@@ -4,7 +4,8 @@
 //   soak --land L [--max-frames N] [--replays DIR] [--assets DIR]
 //
 // A battle that reaches the bound of frames without a winner is a failure: its replay is written to
-// DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it). Exit status: 0 every battle ended,
+// DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it); so is the replay up to the fault when a
+// sanitizer stops the process (played by the sanitizer build, it stops at the same place). Exit status: 0 every battle ended,
 // 1 some did not, 2 bad options or a map that could not be loaded.
 #include <charconv>
 #include <cstdio>
@@ -21,6 +22,17 @@
 #include "game/core/MapData.h"
 #include "game/replay/BattleReplay.h"
 #include "game/replay/ReplayRecorder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef SOAK_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -58,24 +70,50 @@ struct Options {
     std::string replays = ".";
 };
 
+#ifdef SOAK_SANITIZED
+/// The battle being played and where its replay goes, for the sanitizer's last words.
+game::BattleReplay* currentReplay = nullptr;
+std::string currentReplayPath;
+
+/// A sanitizer stops the process: the replay so far, with one frame more in case the fault came before the
+/// recorder saw its frame, plays the same battle up to the fault (its digest cannot be known, so it is 0).
+void SaveReplayOnDeath()
+{
+    if (currentReplay) {
+        currentReplay->AddFrame(kFrameUs);
+        currentReplay->digest = 0;
+        if (currentReplay->Save(currentReplayPath)) {
+            std::printf("replay %s\n", currentReplayPath.c_str());
+            std::fflush(stdout);
+        }
+    }
+}
+#else
+game::BattleReplay* currentReplay = nullptr;
+std::string currentReplayPath;
+#endif
+
 /// One battle, recorded; false when it could not start.
 bool Battle(const game::BattleRunSettings& settings, const Options& options, game::BattleOutcome& outcome)
 {
     game::BattleReplay replay;
     replay.settings = settings;
+    const std::string path =
+        options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
     game::BattleRunner runner(settings);
     if (!runner.Start()) {
         return false;
     }
     engine::CreateObject("ReplayRecorder")->AddComponent<game::ReplayRecorder>()->replay = &replay;
+    currentReplay = &replay;
+    currentReplayPath = path;
     while (!runner.isOver() && runner.Outcome().frames < settings.maxFrames) {
         runner.Step(static_cast<double>(kFrameUs) / 1e6);
     }
+    currentReplay = nullptr;
     outcome = runner.Outcome();
     if (!outcome.finished) {
         replay.digest = runner.Digest();
-        const std::string path =
-            options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
         if (replay.Save(path)) {
             std::printf("replay %s\n", path.c_str());
         }
@@ -87,6 +125,9 @@ bool Battle(const game::BattleRunSettings& settings, const Options& options, gam
 
 int main(int argc, char** argv)
 {
+#ifdef SOAK_SANITIZED
+    __sanitizer_set_death_callback(SaveReplayOnDeath);
+#endif
     engine::Application::Configure(argc, argv);
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
