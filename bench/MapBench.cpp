@@ -22,15 +22,18 @@
 
 namespace {
 
-/// The stored map of that board size: CoreMap-00000-0 is 26 x 26, CoreMap-00001-0 is 32 x 32.
-std::string MapName(int boardSize) { return game::MapData::FileName(boardSize == 32 ? 1 : 0, 0); }
+/// The test board of that size (26 or 32), from the test data: the campaign's maps are all 26 x 26.
+std::string MapPath(int boardSize)
+{
+    return std::string(TANKBATTLE_TEST_DATA) + "/maps/" + (boardSize == 32 ? "TestBoard-32" : "TestBoard-26a") + ".json";
+}
 
 void BM_ParseStoredMap(benchmark::State& state)
 {
-    const std::string name = MapName(static_cast<int>(state.range(0)));
-    const std::optional<std::string> text = game::MapFileManager::LoadResourceText(name);
+    const std::string name = MapPath(static_cast<int>(state.range(0)));
+    const std::optional<std::string> text = game::MapFileManager::ReadText(name);
     if (!text) {
-        state.SkipWithError(("no stored map " + name).c_str());
+        state.SkipWithError(("no test board " + name).c_str());
         return;
     }
     for (auto _ : state) {
@@ -41,17 +44,16 @@ void BM_ParseStoredMap(benchmark::State& state)
         benchmark::DoNotOptimize(playable);
         benchmark::DoNotOptimize(map.ground.data());
     }
-    state.SetLabel(name);
+    state.SetLabel(name.substr(name.rfind('/') + 1));
 }
 
 void BM_CreateGameMap(benchmark::State& state)
 {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    const std::string name = MapName(static_cast<int>(state.range(0)));
-    const int index = state.range(0) == 32 ? 1 : 0;
-    std::optional<game::MapData> map = game::MapData::Load(index, 0);
-    if (!map) {
-        state.SkipWithError(("no stored map " + name).c_str());
+    const std::string name = MapPath(static_cast<int>(state.range(0)));
+    std::optional<game::MapData> map = game::MapFileManager::Load<game::MapData>(name);
+    if (!map || !map->FindFault().empty()) {
+        state.SkipWithError(("no playable test board " + name).c_str());
         return;
     }
     engine::Engine engine;
@@ -81,7 +83,7 @@ void BM_CreateGameMap(benchmark::State& state)
         runner.Run(1); // the destroys happen at the end of a frame
         state.ResumeTiming();
     }
-    state.SetLabel(name);
+    state.SetLabel(name.substr(name.rfind('/') + 1));
 }
 
 /// A 26 x 26 or 32 x 32 speed grid with some slow cells, and an element grid with some blocks.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the small set of stored maps kept in this folder (run from anywhere: python3 generate_maps.py).
+"""Writes the small boards the tests and benchmarks read, kept in this folder (run from anywhere:
+python3 generate_maps.py). They are test fixtures, not maps of the campaign.
 
 Each map is compact JSON with the members boardSize, sky, ground, underGround and others (x then y),
 the layers row by row from the bottom row up, each row from left to right.
@@ -75,7 +76,7 @@ def first_land_map(variant):
     if variant:
         b.ground[(base[1] + 2) * 26 + base[0]] = ROCK  # one rock in the ring: it stays rock after a repair
     b.fill(b.floor, base[0], base[1], 2, 2, 8)
-    b.write("CoreMap-00000-%d" % variant, [(8, 1), (16, 1), (0, 24), (12, 24), (24, 24), base])
+    b.write("TestBoard-26%s" % "ab"[variant], [(8, 1), (16, 1), (0, 24), (12, 24), (24, 24), base])
 
 
 def large_map():
@@ -94,7 +95,7 @@ def large_map():
     base = (15, 1)
     b.ring(base, BRICK2)
     b.fill(b.floor, base[0], base[1], 2, 2, 8)
-    b.write("CoreMap-00001-0", [(10, 0), (20, 0), (0, 30), (15, 30), (30, 30), base])
+    b.write("TestBoard-32", [(10, 0), (20, 0), (0, 30), (15, 30), (30, 30), base])
 
 
 if __name__ == "__main__":

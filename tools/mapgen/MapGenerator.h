@@ -1,0 +1,94 @@
+#pragma once
+// Lays out the campaign's maps from hand-written patterns: a wall plan drawn on the board's 13 x 13 blocks
+// and mirrored left to right, the land's floors (rivers, ponds, snowfields, dunes, roads, lava), its cover
+// (foliage, fog, smoke), and the fixed frame every map shares: the star base bottom centre behind its brick
+// ring, the players' spawn blocks beside it and the three enemy spawns along the top. Each map has a seed
+// of its own, so the same campaign comes out every time.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "game/core/MapData.h"
+#include "tools/mapgen/LandTheme.h"
+
+namespace mapgen {
+
+class MapGenerator {
+public:
+    static constexpr int kCells = 26;
+    static constexpr int kBlocks = kCells / 2;
+    static constexpr int kPatterns = 12;
+
+    MapGenerator(int land, int area);
+
+    /// The map of this land and area: the first attempt that keeps the campaign's rules (a later
+    /// attempt only changes the seed). `attempt` tells which one it was.
+    game::MapData Make(int& attempt);
+    /// One attempt, rules unchecked.
+    game::MapData Generate(uint32_t seed);
+    /// The seed of an attempt: fixed per land and area.
+    uint32_t SeedOf(int attempt) const;
+    /// "land 2 River Crossing, area 3, pattern cross, seed 123"
+    std::string Describe() const;
+
+    // The fixed frame
+    static constexpr game::GameDefine::Location kMainSpawn{8, 0};
+    static constexpr game::GameDefine::Location kSecondSpawn{16, 0};
+    static constexpr std::array<game::GameDefine::Location, 3> kEnemySpawns{{{0, 24}, {12, 24}, {24, 24}}};
+    static constexpr game::GameDefine::Location kBase{12, 1};
+
+private:
+    /// Marks of the wall plan, per block.
+    enum Mark : uint8_t { kOpen = 0, kWall, kAccent, kLowHalf, kLeftHalf, kKeep };
+
+    // The wall plan
+    void Plan();
+    void PlanPillars();
+    void PlanLongWalls();
+    void PlanRooms();
+    void PlanCross();
+    void PlanStairs();
+    void PlanMaze();
+    void PlanIslands();
+    void PlanFortress();
+    void PlanZigzag();
+    void PlanChecker();
+    void PlanLanes();
+    void PlanBunkers();
+    void Mark2(int bx, int by, Mark mark);
+    void Box(int bx0, int by0, int bx1, int by1, Mark mark);
+
+    // Terrain of the land
+    void Floors();
+    void River(int floorCode);
+    void Ponds(int floorCode, int count);
+    void Snowfield();
+    void Dunes();
+    void Roads();
+    void Cover();
+    void BuildWalls();
+    void EnsureAccent();
+    void Frame();
+
+    // Cells
+    void SetCell(std::vector<int>& layer, int x, int y, int code);
+    int Cell(const std::vector<int>& layer, int x, int y) const;
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng); }
+    int Range(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+    int AccentCode();
+    bool Uses(unsigned terrain) const { return (theme.uses & terrain) != 0; }
+    bool Stars(unsigned terrain) const { return (theme.introduces & terrain) != 0; }
+
+    int land;
+    int area;
+    const LandTheme& theme;
+    int pattern = 0;
+    bool starPlaced = false;
+    uint32_t seed = 0;
+    std::mt19937 rng;
+    std::array<std::array<uint8_t, kBlocks>, kBlocks> plan{}; ///< [bx][by]
+    game::MapData map;
+};
+
+} // namespace mapgen
