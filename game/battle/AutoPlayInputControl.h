@@ -1,14 +1,20 @@
 #pragma once
 // Autoplay: the computer drives a player's tank (the main tank, or the second one of a two-player
-// battle) by the same rules a thumb would. It hunts the enemy nearest to the star base first, finds its
-// way there block by block (shooting through bricks when that is the short way, keeping out of the
-// lanes enemies and their bullets are heading down), fires when an enemy or an enemy bullet is in line
-// with no friend in the way, and never fires along a line that holds its own star base.
+// battle) by the same rules a thumb would. First the reflexes: an enemy bullet heading for the tank is
+// shot down when it flies dead in line, or stepped out of the way. Then the plan: power-ups lying on the
+// field are fetched when they are not far out of the way, enemies near the star base are hunted before
+// any other, and the way there is found block by block (shooting through bricks when that is the short
+// way, keeping out of the lanes enemies face and their bullets fly down, unless a shield makes them
+// harmless). It fires when an enemy or an enemy bullet is in line with no friend in the way, and never
+// along a line that holds its own star base.
 #include <vector>
 
+#include "engine/physics/Physics2D.h"
 #include "game/battle/ComputerInputControl.h"
 
 namespace game {
+
+class Bullet;
 
 class AutoPlayInputControl : public ComputerInputControl {
 public:
@@ -16,15 +22,29 @@ public:
     static constexpr int kGuardRadius = 12;
     /// Farthest shot worth lining up for, in blocks.
     static constexpr int kShotRange = 14;
+    /// Nearest shot worth lining up for without a shield, in blocks.
+    static constexpr int kMinShotRange = 1;
+    /// Within this many blocks an enemy turns and fires faster than a dodge: its every side is a lane.
+    static constexpr int kCloseRange = 4;
+    /// Blocks round an enemy spawn block that are kept clear of, and their extra cost in blocks of way.
+    static constexpr int kSpawnRadius = 3;
+    static constexpr int kSpawnCost = 8;
     /// Stuck this long on one block, seconds, the pilot tries another way.
     static constexpr float kStuckTime = 1.0f;
     /// Enemies move: the way is planned again at least this often, seconds.
     static constexpr float kPlanInterval = 0.25f;
     /// Extra cost of a block in an enemy's lane of fire, in blocks of way.
-    static constexpr int kDangerCost = 6;
+    static constexpr int kDangerCost = 12;
     /// How far ahead of an enemy bullet its lane counts as dangerous, in blocks.
     static constexpr int kBulletLane = 10;
+    /// An enemy bullet this close, in cells, is answered at once: shot down or dodged.
+    static constexpr int kThreatRange = 16;
+    /// A power-up is fetched when it is at most this many blocks of way farther than the nearest shot.
+    static constexpr int kItemDetour = 16;
+    /// Shield time left, seconds, below which bullets are minded again.
+    static constexpr float kShieldMargin = 0.4f;
 
+    void Awake() override;
     void Update() override;
     /// One frame with an explicit frame time, seconds.
     void Pilot(float deltaTime);
@@ -36,8 +56,42 @@ private:
         bool operator>(const Step& other) const { return cost > other.cost || (cost == other.cost && node > other.node); }
     };
 
+    struct ItemSpot {
+        GameDefine::Location block;
+        int code;
+    };
+    /// An enemy bullet heading for this tank: `offset` cells off the tank's line across its flight,
+    /// `seconds` before it arrives.
+    struct Threat {
+        const Bullet* bullet = nullptr;
+        int offset = 0;
+        float seconds = 0;
+    };
+
+    // Reflexes
+    /// Shoots down or dodges the most urgent bullet heading for the tank; false when none needs it.
+    bool AnswerThreat();
+    bool FindThreat(Threat& threat) const;
+    /// One of this tank's own bullets flies head-on into `bullet` already.
+    bool IsAnswered(const Bullet& bullet) const;
+    /// The way across the bullet's flight that leaves its reach in the fewest free blocks, or NONE.
+    GameDefine::Direction Dodge(const Threat& threat) const;
+    /// Faces an enemy in clear line and fires, when the gun is ready; false when there is none.
+    bool Strike();
+    bool IsFriendBetween(GameDefine::Location from, GameDefine::Location to, GameDefine::Direction way) const;
+    bool IsShielded() const;
+    bool CanFireNow() const;
+
     // Planning
     void Plan();
+    /// The block to head for: a power-up near enough, else the nearest block with a clear shot, else
+    /// the block closest to any target. Leaves the way in `parent`.
+    int FindGoal();
+    /// The power-ups lying on the field worth fetching, into `items`.
+    void FindItems();
+    void MarkSpawnZones(size_t nodes);
+    bool IsWanted(int code) const;
+    bool IsItemSpot(GameDefine::Location block) const;
     /// Live enemies worth hunting now, into `targets`.
     void ChooseTargets();
     /// Extra cost of driving into the block: 0 free, >0 bricks to shoot first, <0 never.
@@ -68,8 +122,11 @@ private:
     std::vector<int> cost;
     std::vector<int> parent;
     std::vector<bool> danger;
+    std::vector<bool> spawnZone;
     std::vector<Step> frontier;
     std::vector<GameDefine::Location> targets;
+    std::vector<ItemSpot> items;
+    std::vector<engine::RaycastHit2D> fieldHits;
     GameDefine::Location plannedFrom{-1, -1};
     GameDefine::Location lastTarget{-1, -1};
     float stuckTime = 0;
