@@ -482,7 +482,7 @@ void AutoPlayInputControl::ChooseTargets()
     targets.clear();
     const StarBase* base = battle->map->starBase;
     for (const TankControl* enemy : battle->enemyTank()) {
-        if (!enemy->isDead && base && enemy->targetLocation.Distance(base->location) <= kGuardRadius) {
+        if (!enemy->isDead && base && (enemy->targetLocation.Distance(base->location) <= kGuardRadius || IsAimingAtBase(*enemy))) {
             targets.push_back(enemy->targetLocation);
         }
     }
@@ -494,6 +494,38 @@ void AutoPlayInputControl::ChooseTargets()
             targets.push_back(enemy->targetLocation);
         }
     }
+}
+
+bool AutoPlayInputControl::IsAimingAtBase(const TankControl& enemy) const
+{
+    // Faces the base down its lane with nothing harder than bricks between: it will shoot its way in.
+    const MapDisplay* map = battle->map;
+    const Location base = map->starBase->location;
+    const Location at = enemy.targetLocation;
+    const Direction facing = enemy.tankDirection;
+    const bool vertical = IsVertical(facing);
+    if (facing == Direction::NONE || (vertical ? Abs(at.x - base.x) : Abs(at.y - base.y)) > 1) {
+        return false;
+    }
+    const Location step = Convert::ToLocation(facing);
+    const int ahead = (base.x - at.x) * step.x + (base.y - at.y) * step.y;
+    if (ahead <= 0) {
+        return false;
+    }
+    Location block = at;
+    for (int k = 1; k < ahead; ++k) {
+        block.Add(step);
+        for (int dx = 0; dx < 2; ++dx) {
+            for (int dy = 0; dy < 2; ++dy) {
+                const int x = block.x + dx;
+                const int y = block.y + dy;
+                if (map->GetElementParameter(x, y) != 0 && map->GetElementType(x, y) >= MapCore::ELEMENT_ROCK) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 int AutoPlayInputControl::BlockCost(Location block) const

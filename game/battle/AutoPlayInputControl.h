@@ -18,7 +18,8 @@ class Bullet;
 
 class AutoPlayInputControl : public ComputerInputControl {
 public:
-    /// An enemy this close to the star base, in cells, is hunted before any other.
+    /// An enemy this close to the star base, in cells, or facing it down its lane, is hunted before any
+    /// other.
     static constexpr int kGuardRadius = 12;
     /// Farthest shot worth lining up for, in blocks.
     static constexpr int kShotRange = 14;
@@ -94,6 +95,7 @@ private:
     bool IsItemSpot(GameDefine::Location block) const;
     /// Live enemies worth hunting now, into `targets`.
     void ChooseTargets();
+    bool IsAimingAtBase(const TankControl& enemy) const;
     /// Extra cost of driving into the block: 0 free, >0 bricks to shoot first, <0 never.
     int BlockCost(GameDefine::Location block) const;
     /// Marks the blocks an enemy or an enemy bullet is heading for, up to the first wall.
