@@ -36,6 +36,9 @@ constexpr size_t kFieldCapacity = 128;
 int Abs(int value) { return value < 0 ? -value : value; }
 bool IsVertical(Direction direction) { return direction == Direction::UP || direction == Direction::DOWN; }
 
+/// Narrow bullets strike only dead in line.
+bool IsNarrow(const Bullet& bullet) { return bullet.box && std::min(bullet.box->size.x, bullet.box->size.y) < 1.0f; }
+
 Direction Opposite(Direction direction)
 {
     switch (direction) {
@@ -87,7 +90,7 @@ void AutoPlayInputControl::Pilot(float deltaTime)
     stuckTime = moved || _direction == Direction::NONE || breakingWall ? 0 : stuckTime + deltaTime;
     planAge += deltaTime;
 
-    if ((!IsShielded() && AnswerThreat()) || Strike()) {
+    if ((!IsShielded() && AnswerThreat()) || Strike() || (!IsShielded() && Evade())) {
         plannedFrom = {-1, -1}; // plan afresh once the bullet or the enemy is dealt with
         return;
     }
@@ -126,7 +129,7 @@ bool AutoPlayInputControl::AnswerThreat()
         _isFire = true; // a turn at rest and the shot come in the same frame
         return true;
     }
-    const Direction dodge = Dodge(threat);
+    const Direction dodge = Dodge(threat.offset, IsVertical(threat.bullet->direction()), IsNarrow(*threat.bullet) ? 0 : 1);
     if (dodge == Direction::NONE) {
         if (deadInLine && canFace) {
             _direction = tankDirection == face ? Direction::NONE : face;
@@ -151,8 +154,7 @@ bool AutoPlayInputControl::FindThreat(Threat& threat) const
         const Location step = Convert::ToLocation(flight);
         const Location at = bullet->currentLocation;
         const bool vertical = IsVertical(flight);
-        const bool narrow = bullet->box && std::min(bullet->box->size.x, bullet->box->size.y) < 1.0f;
-        const int reach = narrow ? 0 : 1;
+        const int reach = IsNarrow(*bullet) ? 0 : 1;
         const int offset = vertical ? at.x - tankLocation.x : at.y - tankLocation.y;
         const int ahead = vertical ? (tankLocation.y - at.y) * step.y : (tankLocation.x - at.x) * step.x;
         if (Abs(offset) > reach || ahead < -1 || ahead > kThreatRange || IsAnswered(*bullet)) {
@@ -196,18 +198,15 @@ bool AutoPlayInputControl::IsAnswered(const Bullet& bullet) const
     return false;
 }
 
-Direction AutoPlayInputControl::Dodge(const Threat& threat) const
+Direction AutoPlayInputControl::Dodge(int offset, bool verticalFlight, int reach) const
 {
-    const bool narrow = threat.bullet->box && std::min(threat.bullet->box->size.x, threat.bullet->box->size.y) < 1.0f;
-    const int reach = narrow ? 0 : 1;
-    const bool vertical = IsVertical(threat.bullet->direction());
     Direction best = Direction::NONE;
     int bestSteps = INT_MAX;
     for (int side : {-1, 1}) {
-        const Direction way = vertical ? (side > 0 ? Direction::RIGHT : Direction::LEFT)
-                                       : (side > 0 ? Direction::UP : Direction::DOWN);
+        const Direction way = verticalFlight ? (side > 0 ? Direction::RIGHT : Direction::LEFT)
+                                             : (side > 0 ? Direction::UP : Direction::DOWN);
         int steps = 1;
-        while (Abs(threat.offset - side * steps) <= reach) {
+        while (Abs(offset - side * steps) <= reach) {
             ++steps;
         }
         Location block = tankLocation;
@@ -226,6 +225,45 @@ Direction AutoPlayInputControl::Dodge(const Threat& threat) const
     return best;
 }
 
+bool AutoPlayInputControl::Evade()
+{
+    // An enemy this close turns and fires before a dodge could start: out of its reach while the gun
+    // cannot answer it.
+    const Location from = tankLocation;
+    const TankControl* nearest = nullptr;
+    int nearestAlong = INT_MAX;
+    int nearestOffset = 0;
+    bool nearestVertical = false;
+    for (const TankControl* enemy : battle->enemyTank()) {
+        if (enemy->isDead || enemy->isBroken()) {
+            continue;
+        }
+        const Location at = enemy->targetLocation;
+        const int reach = enemy->isSigleBullet() ? 0 : 1;
+        for (bool vertical : {true, false}) {
+            const int offset = vertical ? at.x - from.x : at.y - from.y;
+            const int along = vertical ? Abs(at.y - from.y) : Abs(at.x - from.x);
+            if (Abs(offset) <= reach && along >= 1 && along <= kCloseRange && along < nearestAlong) {
+                nearest = enemy;
+                nearestAlong = along;
+                nearestOffset = offset;
+                nearestVertical = vertical;
+            }
+        }
+    }
+    if (!nearest) {
+        return false;
+    }
+    const Direction dodge = Dodge(nearestOffset, nearestVertical, nearest->isSigleBullet() ? 0 : 1);
+    if (dodge == Direction::NONE) {
+        return false;
+    }
+    breakingWall = false;
+    _direction = dodge;
+    DecideFire();
+    return true;
+}
+
 bool AutoPlayInputControl::Strike()
 {
     if (!CanFireNow()) {
@@ -238,8 +276,8 @@ bool AutoPlayInputControl::Strike()
     Direction best = Direction::NONE;
     int bestScore = INT_MAX;
     for (const TankControl* enemy : battle->enemyTank()) {
-        if (enemy->isDead) {
-            continue;
+        if (enemy->isDead || enemy->isShield()) {
+            continue; // a shot at a shield is a shot lost, and the gun holds only one or two
         }
         const Location at = enemy->targetLocation;
         const Direction way = Abs(at.x - from.x) <= tolerance ? (at.y > from.y ? Direction::UP : Direction::DOWN)
@@ -360,7 +398,7 @@ int AutoPlayInputControl::FindGoal()
         if (step.cost > cost[static_cast<size_t>(step.node)]) {
             continue;
         }
-        if (shot >= 0 && step.cost > shotCost + kItemDetour) {
+        if (shot >= 0 && step.cost > shotCost + kItemDetour * kWayUnit) {
             break; // no power-up near enough to be worth the way
         }
         const Location block = BlockOf(step.node);
@@ -391,14 +429,17 @@ int AutoPlayInputControl::FindGoal()
             if (extra == kNever) {
                 continue;
             }
-            extra += danger[static_cast<size_t>(nextNode)] ? dangerCost : 0;
-            extra += spawnZone[static_cast<size_t>(nextNode)] ? spawnCost : 0;
-            if (step.cost + 1 + extra >= cost[static_cast<size_t>(nextNode)]) {
+            // Time is what a way costs: a slow floor keeps the tank longer in each lane it crosses.
+            const int drive = DriveCost(next);
+            int total = drive + kWayUnit * extra;
+            total += danger[static_cast<size_t>(nextNode)] ? dangerCost * drive : 0;
+            total += spawnZone[static_cast<size_t>(nextNode)] ? spawnCost * kWayUnit : 0;
+            if (step.cost + total >= cost[static_cast<size_t>(nextNode)]) {
                 continue;
             }
-            cost[static_cast<size_t>(nextNode)] = step.cost + 1 + extra;
+            cost[static_cast<size_t>(nextNode)] = step.cost + total;
             parent[static_cast<size_t>(nextNode)] = step.node;
-            frontier.push_back({step.cost + 1 + extra, nextNode});
+            frontier.push_back({step.cost + total, nextNode});
             std::push_heap(frontier.begin(), frontier.end(), std::greater<>{});
         }
     }
@@ -494,6 +535,15 @@ void AutoPlayInputControl::ChooseTargets()
             targets.push_back(enemy->targetLocation);
         }
     }
+}
+
+int AutoPlayInputControl::DriveCost(Location block) const
+{
+    if (tankControl->isSuperState()) {
+        return 1; // double speed on any floor
+    }
+    const float speed = battle->LandSpeed(block);
+    return speed > 0 ? std::clamp(static_cast<int>(std::lround(kWayUnit / speed)), 1, 20) : 20;
 }
 
 bool AutoPlayInputControl::IsAimingAtBase(const TankControl& enemy) const

@@ -26,7 +26,7 @@ public:
     /// Nearest shot worth lining up for without a shield, in blocks.
     static constexpr int kMinShotRange = 1;
     /// Within this many blocks an enemy turns and fires faster than a dodge: its every side is a lane.
-    static constexpr int kCloseRange = 4;
+    static constexpr int kCloseRange = 3;
     /// Blocks round an enemy spawn block that are kept clear of, and their extra cost in blocks of way.
     static constexpr int kSpawnRadius = 3;
     static constexpr int kSpawnCost = 8;
@@ -34,6 +34,8 @@ public:
     static constexpr float kStuckTime = 1.0f;
     /// Enemies move: the way is planned again at least this often, seconds.
     static constexpr float kPlanInterval = 0.25f;
+    /// A block of plain floor costs this much way; the other costs are in blocks.
+    static constexpr int kWayUnit = 2;
     /// Extra cost of a block in an enemy's lane of fire, in blocks of way.
     static constexpr int kDangerCost = 12;
     /// How far ahead of an enemy bullet its lane counts as dangerous, in blocks.
@@ -75,8 +77,11 @@ private:
     bool FindThreat(Threat& threat) const;
     /// One of this tank's own bullets flies head-on into `bullet` already.
     bool IsAnswered(const Bullet& bullet) const;
-    /// The way across the bullet's flight that leaves its reach in the fewest free blocks, or NONE.
-    GameDefine::Direction Dodge(const Threat& threat) const;
+    /// The way across a line of fire (`offset` cells off this tank, flying up or down when
+    /// `verticalFlight`, striking up to `reach` cells off) that leaves it in the fewest free blocks, or NONE.
+    GameDefine::Direction Dodge(int offset, bool verticalFlight, int reach) const;
+    /// Steps out of the reach of an enemy close by that the gun cannot answer now; false when none is.
+    bool Evade();
     /// Faces an enemy in clear line and fires, when the gun is ready; false when there is none.
     bool Strike();
     bool IsFriendBetween(GameDefine::Location from, GameDefine::Location to, GameDefine::Direction way) const;
@@ -96,6 +101,8 @@ private:
     /// Live enemies worth hunting now, into `targets`.
     void ChooseTargets();
     bool IsAimingAtBase(const TankControl& enemy) const;
+    /// Time to drive into the block, in halves of a block on plain floor.
+    int DriveCost(GameDefine::Location block) const;
     /// Extra cost of driving into the block: 0 free, >0 bricks to shoot first, <0 never.
     int BlockCost(GameDefine::Location block) const;
     /// Marks the blocks an enemy or an enemy bullet is heading for, up to the first wall.
