@@ -30,6 +30,9 @@ constexpr std::array<Direction, 4> kDirections{Direction::UP, Direction::DOWN, D
 constexpr int kBrickCost = 4;
 constexpr int kIceCost = 8;
 constexpr int kNever = -1;
+// Marks of the danger map
+constexpr uint8_t kExposed = 1; ///< in a lane of fire
+constexpr uint8_t kDeadly = 2;  ///< in a lane of fire, a few blocks from the gun
 /// Room for every power-up, tank, bullet and the base that one look over the field can meet.
 constexpr size_t kFieldCapacity = 128;
 
@@ -254,6 +257,21 @@ bool AutoPlayInputControl::Evade()
     if (!nearest) {
         return false;
     }
+    const Location at = nearest->targetLocation;
+    const Direction towardsUs = nearestVertical ? (at.y > from.y ? Direction::DOWN : Direction::UP)
+                                                : (at.x > from.x ? Direction::LEFT : Direction::RIGHT);
+    if (nearestOffset != 0 && nearest->tankDirection != towardsUs && CanFireNow()) {
+        // It looks away: one block across puts it dead in line for a shot.
+        const Direction across = nearestVertical ? (nearestOffset > 0 ? Direction::RIGHT : Direction::LEFT)
+                                                 : (nearestOffset > 0 ? Direction::UP : Direction::DOWN);
+        const Location next = Next(tankLocation, across);
+        if (!IsOutOfRange(next) && battle->TestMove(tankControl, next)) {
+            breakingWall = false;
+            _direction = across;
+            _isFire = false;
+            return true;
+        }
+    }
     const Direction dodge = Dodge(nearestOffset, nearestVertical, nearest->isSigleBullet() ? 0 : 1);
     if (dodge == Direction::NONE) {
         return false;
@@ -428,6 +446,9 @@ int AutoPlayInputControl::FindGoal()
             const int nextNode = Node(next);
             if (extra == kNever) {
                 continue;
+            }
+            if (danger[static_cast<size_t>(nextNode)] == kDeadly && !shielded) {
+                continue; // right before a gun: no dodge would come in time
             }
             // Time is what a way costs: a slow floor keeps the tank longer in each lane it crosses.
             const int drive = DriveCost(next);
@@ -607,7 +628,7 @@ int AutoPlayInputControl::BlockCost(Location block) const
 
 void AutoPlayInputControl::MarkDanger()
 {
-    std::fill(danger.begin(), danger.end(), false);
+    std::fill(danger.begin(), danger.end(), uint8_t{0});
     for (const TankControl* enemy : battle->enemyTank()) {
         if (enemy->isDead || enemy->isBroken()) {
             continue; // a stopped enemy fires at nothing
@@ -636,7 +657,8 @@ void AutoPlayInputControl::MarkLane(Location from, Direction direction, int leng
         for (int offset = -1; offset <= 1; ++offset) {
             const Location marked = vertical ? Location{block.x + offset, block.y} : Location{block.x, block.y + offset};
             if (!IsOutOfRange(marked)) {
-                danger[static_cast<size_t>(Node(marked))] = true;
+                uint8_t& mark = danger[static_cast<size_t>(Node(marked))];
+                mark = std::max(mark, step < kCloseRange ? kDeadly : kExposed);
             }
         }
     }

@@ -7,6 +7,7 @@
 // way, keeping out of the lanes enemies face and their bullets fly down, unless a shield makes them
 // harmless). It fires when an enemy or an enemy bullet is in line with no friend in the way, and never
 // along a line that holds its own star base.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
@@ -130,7 +131,7 @@ private:
     int side = 0; ///< blocks per board edge
     std::vector<int> cost;
     std::vector<int> parent;
-    std::vector<bool> danger;
+    std::vector<uint8_t> danger;
     std::vector<bool> spawnZone;
     std::vector<Step> frontier;
     std::vector<GameDefine::Location> targets;
