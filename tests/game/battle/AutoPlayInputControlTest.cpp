@@ -1,6 +1,8 @@
 // Autoplay of a player's tank: it fires at an enemy in clear line, never along its own base's line,
 // never into a friend, finds its way to an enemy it cannot see yet, gets out of a bullet's way or shoots
 // it down, guards the base before hunting, and fetches a shield lying near.
+#include <algorithm>
+
 #include "game/battle/AutoPlayInputControl.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Item.h"
@@ -146,23 +148,36 @@ TEST_F(AutoPlay, ShootsDownABulletComingDeadInLine)
     EXPECT_EQ(battle->mainTank->targetLocation.x, 4) << "it stood its ground";
 }
 
-TEST_F(AutoPlay, HeadsForTheEnemyNearTheBaseBeforeANearerOne)
+TEST_F(AutoPlay, HeadsForTheEnemyThreateningTheBaseBeforeANearerOne)
 {
-    // Base at (12, 2). One enemy is near the pilot and far from the base, the other closing in on the
-    // base: the pilot sets out after the second.
-    StartBattle(OpenMap(26), 2);
-    battle->isGameStart = false;
-    auto* pilot = engine::CreateObject("Pilot")->AddComponent<AutoPlayInputControl>();
-    pilot->SetEnabled(false);
-    pilot->battle = battle;
-    pilot->tankControl = battle->mainTank;
-    PlaceTank(battle->mainTank, {18, 8}, 21, 0, 0);
-    PlaceTank(battle->enemyTank()[0], {20, 12}, 1, 0, 0);
-    PlaceTank(battle->enemyTank()[1], {6, 6}, 1, 0, 0);
-    Frames(1);
-    pilot->Pilot(kFrame);
-    EXPECT_TRUE(pilot->direction() == Direction::LEFT || pilot->direction() == Direction::DOWN)
-        << "direction " << static_cast<int>(pilot->direction());
+    // Base at (12, 2). One enemy is near the pilot and far from the base; the other threatens the base:
+    // the pilot sets out after the second.
+    struct Case {
+        const char* what;
+        Location threat;
+        int angle;
+        std::initializer_list<Direction> ways; ///< the first step towards the threat
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"closing in on the base", {6, 6}, 0, {Direction::LEFT, Direction::DOWN}},
+             {"far off, facing the base down its lane", {12, 22}, 180, {Direction::LEFT, Direction::UP}}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartBattle(OpenMap(26), 2);
+        battle->isGameStart = false;
+        auto* pilot = engine::CreateObject("Pilot")->AddComponent<AutoPlayInputControl>();
+        pilot->SetEnabled(false);
+        pilot->battle = battle;
+        pilot->tankControl = battle->mainTank;
+        PlaceTank(battle->mainTank, {18, 8}, 21, 0, 0);
+        PlaceTank(battle->enemyTank()[0], {21, 12}, 1, 0, 0);
+        PlaceTank(battle->enemyTank()[1], c.threat, 1, 0, c.angle);
+        Frames(1);
+        pilot->Pilot(kFrame);
+        EXPECT_NE(std::find(c.ways.begin(), c.ways.end(), pilot->direction()), c.ways.end())
+            << "direction " << static_cast<int>(pilot->direction());
+    }
 }
 
 TEST_F(AutoPlay, FetchesAShieldLyingNear)
