@@ -18,6 +18,7 @@
 #include "game/core/MapCapture.h"
 #include "game/core/MapData.h"
 #include "game/core/MapFileManager.h"
+#include "tools/map_exchange/MapExchange.h"
 
 namespace mapexchange {
 
@@ -100,10 +101,8 @@ bool ContactSheet::Write(const std::string& thumbnailFolder, const std::string& 
         renderer->size = {static_cast<float>(kThumb), static_cast<float>(kThumb)};
         AddText(game::MapData::FileName(i, 0), {centreX, top - static_cast<float>(kCell) + 2}, 15,
                 {0.85f, 0.88f, 0.95f, 1});
-        char legacy[32];
-        std::snprintf(legacy, sizeof legacy, "Map-%05d-0.txt", i);
-        const std::optional<std::string> text =
-            game::MapFileManager::ReadText(game::MapFileManager::AddPath(legacyFolder, legacy));
+        const std::optional<std::string> text = game::MapFileManager::ReadText(
+            game::MapFileManager::AddPath(legacyFolder, MapExchange::LegacyName(i, 0) + ".txt"));
         if (text) {
             AddText(Caption(*text), {centreX, top - static_cast<float>(kCell) - 14}, 13, {0.7f, 0.75f, 0.82f, 1});
         }

@@ -19,17 +19,6 @@ using game::GameLog;
 using game::MapData;
 using game::MapFileManager;
 
-namespace {
-
-std::string LegacyName(int mapIndex, int level)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, "Map-%05d-%d", mapIndex, level);
-    return name;
-}
-
-} // namespace
-
 MapExchange::MapExchange()
 {
     On("OnClickStartConvert", &MapExchange::OnClickStartConvert);
@@ -38,7 +27,12 @@ MapExchange::MapExchange()
 
 // Names ---------------------------------------------------------------------------------------------
 
-std::string MapExchange::filename() const { return LegacyName(index, subIndex); }
+std::string MapExchange::LegacyName(int mapIndex, int level)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "Map-%05d-%d", mapIndex, level);
+    return name;
+}
 
 std::string MapExchange::StoredMapPath(int mapIndex, int level) const
 {

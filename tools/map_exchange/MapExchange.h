@@ -44,7 +44,8 @@ public:
 
     // Names
     /// "Map-00023-1": the map's name in the older format.
-    std::string filename() const;
+    std::string filename() const { return LegacyName(index, subIndex); }
+    static std::string LegacyName(int mapIndex, int level);
     /// The stored map's file in the source tree.
     std::string StoredMapPath(int mapIndex, int level) const;
     /// The older map's file in the source tree ("<assets>/exchange/Map-00023-1.txt").

@@ -26,7 +26,7 @@ MapGenerator::MapGenerator(int land_, int area_)
     : land(land_), area(area_), theme(kLands[static_cast<std::size_t>(std::clamp(land_, 0, 13))])
 {
     // Every land walks through the patterns in its own order, so neighbouring lands never repeat a map.
-    pattern = (area * 5 + land * 7) % kPatterns;
+    pattern = basePattern();
 }
 
 uint32_t MapGenerator::SeedOf(int attempt) const
@@ -40,10 +40,10 @@ std::string MapGenerator::Describe() const
            ", pattern " + kPatternNames[static_cast<std::size_t>(pattern)] + ", seed " + std::to_string(seed);
 }
 
-MapData MapGenerator::Make(int& attempt)
+MapData MapGenerator::Make(int pattern_, int firstAttempt, int& attempt)
 {
-    for (attempt = 0; attempt < 200; ++attempt) {
-        MapData candidate = Generate(SeedOf(attempt));
+    for (attempt = firstAttempt; attempt < firstAttempt + 200; ++attempt) {
+        MapData candidate = Generate(SeedOf(attempt), pattern_);
         if (mapexchange::CampaignRules::Faults(candidate).empty()) {
             return candidate;
         }
@@ -52,9 +52,10 @@ MapData MapGenerator::Make(int& attempt)
     return map;
 }
 
-MapData MapGenerator::Generate(uint32_t seed_)
+MapData MapGenerator::Generate(uint32_t seed_, int pattern_)
 {
     seed = seed_;
+    pattern = ((pattern_ % kPatterns) + kPatterns) % kPatterns;
     rng.seed(seed);
     map = MapData(kCells);
     for (auto& column : plan) {
@@ -359,7 +360,8 @@ void MapGenerator::Floors()
     const bool water = Stars(kSea) || (Uses(kSea) && Chance(0.4));
     const bool fire = Stars(kLava) || (Uses(kLava) && Chance(0.45));
     if (Stars(kSea)) {
-        area % 2 == 0 ? River(MapCore::ELEMENT_GROUND_SEA) : Ponds(MapCore::ELEMENT_GROUND_SEA, 2 + area / 4);
+        // The first areas of the river land bring in water as ponds; rivers come once it is known.
+        area >= 4 && area % 2 == 0 ? River(MapCore::ELEMENT_GROUND_SEA) : Ponds(MapCore::ELEMENT_GROUND_SEA, 2 + area / 4);
     } else if (water) {
         Ponds(MapCore::ELEMENT_GROUND_SEA, 1 + (Chance(0.5) ? 1 : 0));
     }
@@ -434,7 +436,7 @@ void MapGenerator::Snowfield()
     // A band of snow across the middle whose edges roll in gentle waves, the same on both halves; the land
     // of snow covers more of the board.
     // Snow slows a tank to a third: a band wider than this leaves a player crawling under fire.
-    const int half = Stars(kSnow) ? 2 + area / 4 : 1;
+    const int half = Stars(kSnow) ? 1 + area / 4 : 1;
     const int centre = 13 + Range(-2, 1);
     const double phase = Range(0, 6);
     const double swell = 1.0;

@@ -22,11 +22,14 @@ public:
 
     MapGenerator(int land, int area);
 
-    /// The map of this land and area: the first attempt that keeps the campaign's rules (a later
-    /// attempt only changes the seed). `attempt` tells which one it was.
-    game::MapData Make(int& attempt);
+    /// The land's walk through the patterns puts this one at this area.
+    int basePattern() const { return (area * 5 + land * 7) % kPatterns; }
+    /// The map of this land and area in `pattern`: the first attempt from `firstAttempt` on that keeps
+    /// the campaign's rules (a later attempt only changes the seed). `attempt` tells which one it was,
+    /// -1 when none of 200 did.
+    game::MapData Make(int pattern, int firstAttempt, int& attempt);
     /// One attempt, rules unchecked.
-    game::MapData Generate(uint32_t seed);
+    game::MapData Generate(uint32_t seed, int pattern);
     /// The seed of an attempt: fixed per land and area.
     uint32_t SeedOf(int attempt) const;
     /// "land 2 River Crossing, area 3, pattern cross, seed 123"

@@ -1,13 +1,20 @@
 // mapgen: writes the campaign's 140 maps in the older exchange format (assets/exchange/Map-00023-0.txt), one
-// per land and area, each from its own seed; the map exchange tool then turns them into stored maps.
+// per land and area, each from its own seeds; seeded autoplay battles pick, among a few candidates, the one
+// whose balance suits its place in the campaign. The map exchange tool then turns them into stored maps.
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "game/core/MapData.h"
+#include "tools/mapgen/AutoplayJudge.h"
+#include "tools/map_exchange/MapExchange.h"
 #include "tools/map_exchange/lib/LegacyMap.h"
 #include "tools/mapgen/LandTheme.h"
 #include "tools/mapgen/MapGenerator.h"
@@ -39,15 +46,69 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
 
 } // namespace
 
+/// The share of battles the autoplay should win on a map: about two in five on the first map, falling
+/// gently through the campaign to about one in five on the last, never to none. (The autoplay is a
+/// plainer player than a person; these are what its best candidates reach.)
+double TargetRate(int land, int area) { return 0.42 - 0.016 * land - 0.003 * area; }
+
+/// The map of one land and area: among candidates of a few patterns and seeds that keep the rules, the
+/// one whose autoplay balance comes nearest the campaign's curve (the land's own pattern first, so an
+/// even draw keeps it).
+game::MapData Choose(mapgen::MapGenerator& generator, int index, std::string& note, bool judge)
+{
+    const double target = TargetRate(index / 10, index % 10);
+    game::MapData best;
+    double bestDistance = 2;
+    double bestRate = 0;
+    std::string bestDescription;
+    for (int offset : {0, 3, 6, 9}) {
+        for (int group = 0; group < 3; ++group) {
+            int attempt = 0;
+            game::MapData candidate = generator.Make(generator.basePattern() + offset, group * 1000, attempt);
+            if (attempt < 0) {
+                continue;
+            }
+            const double rate = judge ? mapgen::AutoplayJudge::VictoryRate(candidate, index) : target;
+            const double distance = rate > target ? rate - target : target - rate;
+            if (distance < bestDistance) {
+                best = std::move(candidate);
+                bestDistance = distance;
+                bestRate = rate;
+                bestDescription = generator.Describe();
+            }
+            // Within half a battle of the curve is as near as six battles can tell.
+            if (bestDistance <= 0.5 / mapgen::AutoplayJudge::kBattles) {
+                note = bestDescription + ", autoplay won " +
+                       std::to_string(static_cast<int>(bestRate * mapgen::AutoplayJudge::kBattles + 0.5)) + " of " +
+                       std::to_string(mapgen::AutoplayJudge::kBattles);
+                return best;
+            }
+        }
+    }
+    note = bestDescription + ", autoplay won " +
+           std::to_string(static_cast<int>(bestRate * mapgen::AutoplayJudge::kBattles + 0.5)) + " of " +
+           std::to_string(mapgen::AutoplayJudge::kBattles);
+    return best;
+}
+
 int main(int argc, char** argv)
 {
     std::filesystem::path out = std::filesystem::path(TANKBATTLE_SOURCE_ASSETS) / "exchange";
+    int onlyLand = -1;
+    bool judge = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--land" && i + 1 < argc) {
+            onlyLand = std::atoi(argv[++i]);
+        } else if (arg == "--no-battles") {
+            judge = false;
         } else {
-            std::fprintf(stderr, "usage: mapgen [--out FOLDER]   (default: the source tree's assets/exchange)\n");
+            std::fprintf(stderr, "usage: mapgen [--out FOLDER] [--land N] [--no-battles]\n"
+                                 "  --out FOLDER   where the older maps go (default: the source tree's assets/exchange)\n"
+                                 "  --land N       only the maps of land N (lands can be made side by side)\n"
+                                 "  --no-battles   keep the first candidate of each map without playing it\n");
             return 2;
         }
     }
@@ -57,27 +118,37 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mapgen: cannot make %s: %s\n", out.string().c_str(), error.message().c_str());
         return 1;
     }
+    // The judge's battles keep their settings in a folder of their own.
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("mapgen-" + std::to_string(onlyLand) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataFolder, error);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    engine::Application::SetPersistentDataPath(dataFolder.string());
     int written = 0;
     for (int land = 0; land < static_cast<int>(mapgen::kLands.size()); ++land) {
+        if (onlyLand >= 0 && land != onlyLand) {
+            continue;
+        }
         for (int area = 0; area < 10; ++area) {
             mapgen::MapGenerator generator(land, area);
-            int attempt = 0;
-            const game::MapData map = generator.Make(attempt);
-            char name[48];
-            std::snprintf(name, sizeof name, "Map-%05d-0", land * 10 + area);
-            if (attempt < 0) {
-                std::fprintf(stderr, "mapgen: no attempt at %s (%s) keeps the campaign's rules\n", name,
-                             generator.Describe().c_str());
+            const std::string name = mapexchange::MapExchange::LegacyName(land * 10 + area, 0);
+            std::string note;
+            const game::MapData map = Choose(generator, land * 10 + area, note, judge);
+            if (map.boardSize == 0) {
+                std::fprintf(stderr, "mapgen: no candidate for %s keeps the campaign's rules\n", name.c_str());
                 return 1;
             }
-            const std::string title = std::string(name) + ": " + generator.Describe();
-            if (!WriteFile(out / (std::string(name) + ".txt"), ToLegacy(map).Write(title))) {
+            const std::string title = name + ": " + note;
+            if (!WriteFile(out / (name + ".txt"), ToLegacy(map).Write(title))) {
                 std::fprintf(stderr, "mapgen: cannot write %s\n", (out / name).string().c_str());
                 return 1;
             }
+            std::printf("%s\n", title.c_str());
+            std::fflush(stdout);
             ++written;
         }
     }
+    std::filesystem::remove_all(dataFolder, error);
     std::printf("mapgen: %d maps in %s\n", written, out.string().c_str());
     return 0;
 }

@@ -139,8 +139,7 @@ TEST(CampaignMaps, EveryMapIsWhatTheToolMakesOfItsOlderFileAndKeepsTheRules)
     std::set<std::string> layouts;
     for (int index = 0; index < mapexchange::MapExchange::kCampaignMaps; ++index) {
         const std::string name = MapData::FileName(index, 0);
-        char legacy[32];
-        std::snprintf(legacy, sizeof legacy, "Map-%05d-0", index);
+        const std::string legacy = mapexchange::MapExchange::LegacyName(index, 0);
         plugin.Load(legacy);
         ASSERT_EQ(plugin.GetBoardSize(), 26) << legacy;
         const MapData converted = mapexchange::MapExchange::ReadLoadedMap(plugin);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -180,4 +181,35 @@ TEST_F(MapExchangeTool, TheTenMapBatchConvertsTheLevelsThereAreAndSkipsTheRest)
     EXPECT_FALSE(std::filesystem::exists(Stored(20, 0))) << "ten indices from the start, no more";
     EXPECT_EQ(tool->index, 19);
     EXPECT_EQ(tool->subIndex, 2);
+}
+
+TEST_F(MapExchangeTool, TheCampaignBatchConvertsEveryOlderMapAndPhotographsEachIndex)
+{
+    for (const char* name : {"Map-00000-0.txt", "Map-00003-0.txt", "Map-00003-1.txt", "Map-00139-0.txt"}) {
+        WriteLegacy(name, CampaignLike().Write(""));
+    }
+    // The capture reads the screen, so this batch draws: a small software surface of its own.
+    runner.reset();
+    engineInstance.reset(); // one engine at a time
+    engineInstance = std::make_unique<engine::Engine>();
+    engine::HeadlessBackend backend(*engineInstance, engine::BackendOptions{.width = 320, .height = 180,
+                                                                            .software = true, .audio = false});
+    mapexchange::MapExchange* tool = mapexchange::MapExchangeScene::Build(assets.string());
+    backend.Run(1);
+    tool->StartConvertAll();
+    for (int frame = 0; frame < 600 && !tool->batchDone(); ++frame) {
+        backend.Run(1);
+    }
+    ASSERT_TRUE(tool->batchDone());
+    EXPECT_EQ(tool->convertedCount(), 4);
+    EXPECT_EQ(tool->thumbnailCount(), 3);
+    for (const auto& [index, level] : {std::pair{0, 0}, {3, 0}, {3, 1}, {139, 0}}) {
+        EXPECT_TRUE(std::filesystem::exists(Stored(index, level))) << index << "-" << level;
+    }
+    // Thumbnails land in the folder above the older maps', one per index, without a level.
+    EXPECT_TRUE(std::filesystem::exists(assets / "CoreMap-0000.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(assets / "CoreMap-0003.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(assets / "CoreMap-0139.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(assets / "CoreMap-0001.jpg"));
+    EXPECT_NE(tool->statusText().find("Converted 4 maps, 3 thumbnails"), std::string::npos) << tool->statusText();
 }
