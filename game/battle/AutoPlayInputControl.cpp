@@ -633,7 +633,10 @@ void AutoPlayInputControl::MarkDanger()
         if (enemy->isDead || enemy->isBroken()) {
             continue; // a stopped enemy fires at nothing
         }
-        MarkLane(enemy->targetLocation, enemy->tankDirection, side);
+        // Close by it turns and fires in a moment: every side is a lane for a few blocks.
+        for (Direction direction : kDirections) {
+            MarkLane(enemy->targetLocation, direction, direction == enemy->tankDirection ? side : kCloseRange);
+        }
     }
     for (const Bullet* bullet : battle->bullets) {
         if (!bullet->isDead() && bullet->owner && bullet->owner->tankSide == TankSide::ENEMY) {
