@@ -635,17 +635,17 @@ void AutoPlayInputControl::MarkDanger()
         }
         // Close by it turns and fires in a moment: every side is a lane for a few blocks.
         for (Direction direction : kDirections) {
-            MarkLane(enemy->targetLocation, direction, direction == enemy->tankDirection ? side : kCloseRange);
+            MarkLane(enemy->targetLocation, direction, direction == enemy->tankDirection ? side : kCloseRange, kCloseRange);
         }
     }
     for (const Bullet* bullet : battle->bullets) {
         if (!bullet->isDead() && bullet->owner && bullet->owner->tankSide == TankSide::ENEMY) {
-            MarkLane(bullet->currentLocation, bullet->direction(), kBulletLane);
+            MarkLane(bullet->currentLocation, bullet->direction(), kBulletLane, kBulletDeadly);
         }
     }
 }
 
-void AutoPlayInputControl::MarkLane(Location from, Direction direction, int length)
+void AutoPlayInputControl::MarkLane(Location from, Direction direction, int length, int deadly)
 {
     if (direction == Direction::NONE) {
         return;
@@ -661,7 +661,7 @@ void AutoPlayInputControl::MarkLane(Location from, Direction direction, int leng
             const Location marked = vertical ? Location{block.x + offset, block.y} : Location{block.x, block.y + offset};
             if (!IsOutOfRange(marked)) {
                 uint8_t& mark = danger[static_cast<size_t>(Node(marked))];
-                mark = std::max(mark, step < kCloseRange ? kDeadly : kExposed);
+                mark = std::max(mark, step < deadly ? kDeadly : kExposed);
             }
         }
     }

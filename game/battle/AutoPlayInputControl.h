@@ -40,7 +40,9 @@ public:
     /// Extra cost of a block in an enemy's lane of fire, in blocks of way.
     static constexpr int kDangerCost = 12;
     /// How far ahead of an enemy bullet its lane counts as dangerous, in blocks.
-    static constexpr int kBulletLane = 10;
+    static constexpr int kBulletLane = 16;
+    /// Blocks before an enemy bullet closed to the way: it flies twice as fast as a tank drives.
+    static constexpr int kBulletDeadly = 16;
     /// An enemy bullet this close, in cells, is answered at once: shot down or dodged.
     static constexpr int kThreatRange = 16;
     /// A power-up is fetched when it is at most this many blocks of way farther than the nearest shot.
@@ -108,7 +110,8 @@ private:
     int BlockCost(GameDefine::Location block) const;
     /// Marks the blocks an enemy or an enemy bullet is heading for, up to the first wall.
     void MarkDanger();
-    void MarkLane(GameDefine::Location from, GameDefine::Direction direction, int length);
+    /// Marks `length` blocks down the lane, the first `deadly` of them closed to the way.
+    void MarkLane(GameDefine::Location from, GameDefine::Direction direction, int length, int deadly);
     bool IsShotSpot(GameDefine::Location block) const;
     /// How many cells off an enemy's line a shot still strikes it.
     int AimTolerance() const;
