@@ -635,7 +635,8 @@ void AutoPlayInputControl::MarkDanger()
         }
         // Close by it turns and fires in a moment: every side is a lane for a few blocks.
         for (Direction direction : kDirections) {
-            MarkLane(enemy->targetLocation, direction, direction == enemy->tankDirection ? side : kCloseRange, kCloseRange);
+            const bool faced = direction == enemy->tankDirection;
+            MarkLane(enemy->targetLocation, direction, faced ? side : kCloseRange, faced ? kFacedDeadly : kCloseRange);
         }
     }
     for (const Bullet* bullet : battle->bullets) {

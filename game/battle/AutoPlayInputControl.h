@@ -41,6 +41,8 @@ public:
     static constexpr int kDangerCost = 12;
     /// How far ahead of an enemy bullet its lane counts as dangerous, in blocks.
     static constexpr int kBulletLane = 16;
+    /// Blocks before an enemy's gun, the way it faces, closed to the way.
+    static constexpr int kFacedDeadly = 6;
     /// Blocks before an enemy bullet closed to the way: it flies twice as fast as a tank drives.
     static constexpr int kBulletDeadly = 16;
     /// An enemy bullet this close, in cells, is answered at once: shot down or dodged.
