@@ -30,7 +30,7 @@ public:
     static constexpr int kCloseRange = 3;
     /// Blocks round an enemy spawn block that are kept clear of, and their extra cost in blocks of way.
     static constexpr int kSpawnRadius = 3;
-    static constexpr int kSpawnCost = 8;
+    static constexpr int kSpawnCost = 3;
     /// Stuck this long on one block, seconds, the pilot tries another way.
     static constexpr float kStuckTime = 1.0f;
     /// Enemies move: the way is planned again at least this often, seconds.
