@@ -48,7 +48,7 @@ public:
     /// An enemy bullet this close, in cells, is answered at once: shot down or dodged.
     static constexpr int kThreatRange = 16;
     /// A power-up is fetched when it is at most this many blocks of way farther than the nearest shot.
-    static constexpr int kItemDetour = 16;
+    static constexpr int kItemDetour = 40;
     /// Shield time left, seconds, below which bullets are minded again.
     static constexpr float kShieldMargin = 0.4f;
 
