@@ -1,12 +1,14 @@
 #pragma once
 // Autoplay: the computer drives a player's tank (the main tank, or the second one of a two-player
 // battle) by the same rules a thumb would. First the reflexes: an enemy bullet heading for the tank is
-// shot down when it flies dead in line, or stepped out of the way. Then the plan: power-ups lying on the
-// field are fetched when they are not far out of the way, enemies near the star base are hunted before
-// any other, and the way there is found block by block (shooting through bricks when that is the short
-// way, keeping out of the lanes enemies face and their bullets fly down, unless a shield makes them
-// harmless). It fires when an enemy or an enemy bullet is in line with no friend in the way, and never
-// along a line that holds its own star base.
+// shot down when it flies dead in line, or stepped out of the way; an enemy in clear line is fired at
+// the moment the gun is ready; an enemy close by that the gun cannot answer is stepped away from. Then
+// the plan: power-ups lying on the field are fetched when they are not far out of the way, enemies near
+// the star base or aiming at it are hunted before any other, and the way there is found block by block
+// by the time it takes (shooting through bricks when that is the short way, never driving into the
+// first blocks before an enemy gun or ahead of an enemy bullet, paying to cross the lanes enemies face,
+// unless a shield makes them harmless). It never fires into a friend or along a line that holds its own
+// star base.
 #include <cstdint>
 #include <vector>
 
