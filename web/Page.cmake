@@ -3,7 +3,11 @@
 if(TARGET tankbattle)
   file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS ${TANKBATTLE_WEB_ASSETS}/*)
   set_property(TARGET tankbattle APPEND PROPERTY LINK_DEPENDS ${page_assets} ${CMAKE_CURRENT_LIST_DIR}/pre.js)
+  # The download is the page's loading time: the smallest code (wasm-opt -Oz), and emscripten's small
+  # allocator (a warm battle allocates nothing per frame, so its speed does not show).
   target_link_options(tankbattle PRIVATE
+    -Oz
+    -sMALLOC=emmalloc
     -sENVIRONMENT=web
     -sINITIAL_MEMORY=67108864
     -sMAX_WEBGL_VERSION=2
