@@ -358,13 +358,27 @@ async function main() {
 
     await test('a touch on the fire button fires', async () => {
       // The first battle of the first land, opened from the address. The player's tank waits at the
-      // bottom below a brick wall; its shot breaks the wall's lowest bricks, which stay broken.
+      // bottom; its shot flies up its column and breaks the lowest bricks there, which stay broken.
       const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7',
                                   { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
       await waitForFrames(page, 3);
       await new Promise((done) => setTimeout(done, 4000));
       Object.assign(figures, await frameFigures(page, 'battleFrameMs'));
-      const wall = { left: 522, top: 440, width: 42, height: 46 };
+      // Where those bricks are depends on the map, so they are found in the picture itself.
+      const column = { left: 537, top: 0, width: 12, height: 590 };
+      const columnPixels = await pixelsOf(page, column);
+      let brickRow = -1;
+      for (let y = column.height - 1; y >= 0 && brickRow < 0; --y) {
+        let bricks = 0;
+        for (let x = 0; x < column.width; ++x) {
+          const i = (y * column.width + x) * 4;
+          const [r, g, b] = [columnPixels[i], columnPixels[i + 1], columnPixels[i + 2]];
+          bricks += r > 140 && g > 50 && g < 150 && b < 110 && r > g + 40 ? 1 : 0;
+        }
+        brickRow = bricks >= column.width / 2 ? y : -1;
+      }
+      expect(brickRow >= 0, 'this map has no bricks above the player\'s tank to shoot at');
+      const wall = { left: 522, top: Math.max(0, brickRow - 40), width: 42, height: 46 };
       const before = await pixelsOf(page, wall);
       await page.screenshot({ path: path.join(outFolder, 'battle-before-fire.png') });
       // The fire button, bottom right, held a moment as a thumb does.
