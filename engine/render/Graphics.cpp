@@ -13,6 +13,30 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+/// Copies `source` onto `target`, cut to the screen first. The software renderer scales a picture into a
+/// scratch surface of the whole target's size before clipping it, so a menu's shade reaching far past
+/// the screen cost a frame tens of megabytes of zeroed memory (≈ 80 ms); the part on screen is all it needs.
+void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, SDL_Rect target)
+{
+    const SDL_Rect screen{0, 0, RenderDevice::width(), RenderDevice::height()};
+    SDL_Rect visible;
+    if (target.w <= 0 || target.h <= 0 || !SDL_IntersectRect(&target, &screen, &visible)) {
+        return;
+    }
+    if (visible.w != target.w || visible.h != target.h) {
+        // The same share of the picture as of the target, so what shows is drawn where it was.
+        const double kx = static_cast<double>(source.w) / target.w;
+        const double ky = static_cast<double>(source.h) / target.h;
+        const int x0 = source.x + static_cast<int>(std::floor((visible.x - target.x) * kx));
+        const int y0 = source.y + static_cast<int>(std::floor((visible.y - target.y) * ky));
+        const int x1 = source.x + static_cast<int>(std::ceil((visible.x + visible.w - target.x) * kx));
+        const int y1 = source.y + static_cast<int>(std::ceil((visible.y + visible.h - target.y) * ky));
+        source = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        target = visible;
+    }
+    SDL_RenderCopy(renderer, texture, &source, &target);
+}
+
 } // namespace
 
 int Graphics::screenWidth() { return RenderDevice::width(); }
@@ -69,7 +93,7 @@ void Graphics::DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePi
             const int top = static_cast<int>(std::lround(target.y));
             const SDL_Rect pixels{left, top, static_cast<int>(std::lround(target.x + target.w)) - left,
                                   static_cast<int>(std::lround(target.y + target.h)) - top};
-            SDL_RenderCopy(renderer, native, &source, &pixels);
+            CopyClipped(renderer, native, source, pixels);
             return;
         }
         SDL_RenderCopyF(renderer, native, &source, &target);

@@ -15,7 +15,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -204,13 +203,17 @@ TEST_F(SaveDurability, KilledAtAnyMomentTheGameKeepsTheLastOrThePreviousPurchase
         const Purse before = ledger.front().second; // what the run read at its start
         ASSERT_EQ(before, expected) << "run " << run << ": the game read something else than the last start";
         Purse flushed = before;
-        std::optional<Purse> writing;
+        // A plain flag beside the purse rather than an optional: g++ 12 at -O3 warns that an optional's
+        // purse "may be used uninitialized" in the comparison below, which fails Release builds with -Werror.
+        Purse writingPurse;
+        bool isBeingWritten = false;
         for (size_t i = 1; i < ledger.size(); ++i) {
             if (ledger[i].first == 'W') {
-                writing = ledger[i].second;
+                writingPurse = ledger[i].second;
+                isBeingWritten = true;
             } else if (ledger[i].first == 'F') {
                 flushed = ledger[i].second;
-                writing.reset();
+                isBeingWritten = false;
                 ++purchases;
             }
         }
@@ -218,10 +221,10 @@ TEST_F(SaveDurability, KilledAtAnyMomentTheGameKeepsTheLastOrThePreviousPurchase
         const Purse after = Start();
         ASSERT_FALSE(SomethingMovedAside()) << "run " << run << ": the store was found damaged";
         const bool isFlushed = after == flushed;
-        const bool isWriting = writing && after == *writing;
+        const bool isWriting = isBeingWritten && after == writingPurse;
         ASSERT_TRUE(isFlushed || isWriting) << "run " << run << ": read " << after << ", last written " << flushed
-                                            << (writing ? ", being written then" : "");
-        killedWhileWriting += writing ? 1 : 0;
+                                            << (isBeingWritten ? ", being written then" : "");
+        killedWhileWriting += isBeingWritten ? 1 : 0;
         expected = after;
     }
     std::printf("%d runs killed, %d purchases written, %d kills while a purchase was being written\n", runs,
