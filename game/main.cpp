@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -29,6 +32,13 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldRenderer.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle/BattleRunner.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/StarBase.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Tour.h"
 
@@ -46,6 +56,13 @@ constexpr std::string_view kUsage =
     "                       at 16:9 and 4:3 in each language, into DIR\n"
     "  --gallery FILE       a PNG picture of every sprite of the game's atlases\n"
     "  --demo               the engine's showcase battlefield, headless, its last frame saved\n"
+    "  --land L --area A    open the battle of land L (0-13), area A (0-9; its screens show A + 1)\n"
+    "  --difficulty D       with --land: 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy (stored)\n"
+    "  --seed S             with --land: the battle's random numbers start from S\n"
+    "  --autoplay           with --land: the computer drives your tank (this run only); with\n"
+    "                       --headless the battle is played to its end and its outcome printed\n"
+    "  --two-players        with --land: two players on one keyboard (this run only): W A S D and\n"
+    "                       left Shift, the arrows and right Shift\n"
     "  --data DIR           keep settings and progress in DIR instead of the user's data folder\n"
     "  --assets DIR         read the game's assets from DIR\n"
     "  --font FILE          draw text with this font\n";
@@ -59,7 +76,29 @@ struct Options {
     bool demo = false;
     bool help = false;
     std::string tour;
+    // A battle opened at a campaign position
+    std::optional<int> land;
+    std::optional<int> area;
+    std::optional<int> difficulty;
+    std::optional<uint64_t> seed;
+    bool autoplay = false;
+    bool twoPlayers = false;
+    bool ownData = false; ///< --data was given
+    bool battle() const { return land.has_value() || area.has_value(); }
 };
+
+/// A whole number in [low, high] from an option's value, or nullopt after a message.
+std::optional<long long> NumberOption(std::string_view option, const char* text, long long low, long long high)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < low || value > high) {
+        std::fprintf(stderr, "tankbattle: %.*s needs a number from %lld to %lld\n", static_cast<int>(option.size()),
+                     option.data(), low, high);
+        return std::nullopt;
+    }
+    return value;
+}
 
 /// Options of this program; nullopt (after a message) when they make no sense.
 std::optional<Options> ParseOptions(int argc, char** argv)
@@ -86,15 +125,43 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.frames = static_cast<int>(frames);
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if ((arg == "--land" || arg == "--area" || arg == "--difficulty" || arg == "--seed") && hasValue) {
+            const char* text = argv[++i];
+            const auto value = arg == "--land"         ? NumberOption(arg, text, 0, 13)
+                               : arg == "--area"       ? NumberOption(arg, text, 0, 9)
+                               : arg == "--difficulty" ? NumberOption(arg, text, 0, 4)
+                                                       : NumberOption(arg, text, 0, 1'000'000'000'000LL);
+            if (!value) {
+                return std::nullopt;
+            }
+            if (arg == "--land") {
+                options.land = static_cast<int>(*value);
+            } else if (arg == "--area") {
+                options.area = static_cast<int>(*value);
+            } else if (arg == "--difficulty") {
+                options.difficulty = static_cast<int>(*value);
+            } else {
+                options.seed = static_cast<uint64_t>(*value);
+            }
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--two-players") {
+            options.twoPlayers = true;
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
         } else if ((arg == "--data" || arg == "--assets" || arg == "--font") && hasValue) {
+            options.ownData = options.ownData || arg == "--data";
             ++i; // the platform's options, read by Application::Configure
         } else if (arg.starts_with("--data=") || arg.starts_with("--assets=") || arg.starts_with("--font=")) {
+            options.ownData = options.ownData || arg.starts_with("--data=");
         } else {
             std::fprintf(stderr, "tankbattle: unknown or incomplete option %s\n", argv[i]);
             return std::nullopt;
         }
+    }
+    if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
+        std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area\n");
+        return std::nullopt;
     }
     return options;
 }
@@ -481,16 +548,88 @@ int RunDemo(int frames)
     return saved ? 0 : 1;
 }
 
-/// The game as a player starts it: the title, which opens the main scene.
-void StartGame()
+/// The game as a player starts it: the title, which opens the main scene; or, with --land, straight into
+/// that battle, set up as the stage menu sets up a run.
+void StartGame(const Options& options)
 {
     game::SceneBuilders::RegisterAll();
-    SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+    if (!options.battle()) {
+        SceneManager::LoadScene(std::string(game::SceneBuilders::kStartupScene));
+        return;
+    }
+    game::GameControl& control = game::GameControl::share();
+    game::GameStatus& status = game::GameStatus::share();
+    if (options.difficulty) {
+        control.SetDifficulty(*options.difficulty);
+    }
+    control.SetIsTwoPlayModeForRun(options.twoPlayers);
+    control.SetIsResume(true);
+    status.currentLand = options.land.value_or(0);
+    status.currentArea = options.area.value_or(0);
+    status.currentLevel = 0;
+    status.SetEarnedCoins(0);
+    status.playerTankLevel = 0;
+    status.helperTankLevel = 0;
+    status.playerLife = status.maxLife;
+    status.helperLife = options.twoPlayers ? status.maxLife : 0;
+    game::GameSceneControl::autoPlay = options.autoplay;
+    if (options.seed) {
+        Random::InitState(*options.seed);
+    }
+    SceneManager::LoadScene(std::string(game::SceneBuilders::kGameScene));
+}
+
+/// Plays the battle of the options to its end without a window and prints its outcome on one line.
+int RunAutoplay(const Options& options)
+{
+    // Unless told where, the run keeps its settings and progress apart from the player's.
+    std::error_code error;
+    std::filesystem::path data;
+    if (!options.ownData) {
+        data = std::filesystem::temp_directory_path(error) / ("tankbattle-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data, error);
+        Application::SetPersistentDataPath(data.string());
+    }
+    constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
+    int64_t frames = 0;
+    game::BattleOutcome outcome;
+    {
+        Engine engine;
+        HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .audio = false});
+        StartGame(options);
+        const game::BattleControl* battle = nullptr;
+        while (frames < kLongestBattle) {
+            backend.Run(1);
+            ++frames;
+            battle = game::BattleControl::share();
+            if (battle && (battle->isGameComplete() || battle->isGameOver())) {
+                break;
+            }
+            if (!battle && frames > 10) {
+                break; // the battle could not start (its reason is in the log)
+            }
+        }
+        outcome.frames = frames;
+        if (battle) {
+            outcome.finished = battle->isGameComplete() || battle->isGameOver();
+            outcome.victory = battle->isGameComplete();
+            outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
+            outcome.starScore = std::clamp(battle->score(), 0, 3);
+            outcome.livesLeft = game::GameStatus::share().playerLife;
+            outcome.starBaseLost = battle->map && battle->map->starBase && battle->map->starBase->isDestroy();
+        }
+    }
+    std::printf("%s\n", outcome.ToString().c_str());
+    if (!data.empty()) {
+        std::filesystem::remove_all(data, error);
+    }
+    return 0;
 }
 
 int RunTour(const std::string& folder)
 {
     game::Tour::AddMainScenePages();
+    game::Tour::AddBattleScenePages();
     const int written = game::Tour::Run(folder);
     if (written < 0) {
         return 1;
@@ -503,7 +642,7 @@ int RunHeadless(const Options& options)
 {
     Engine engine;
     HeadlessBackend backend(engine);
-    StartGame();
+    StartGame(options);
     backend.Run(options.frames > 0 ? options.frames : 1);
     if (!options.screenshot.empty() && !backend.SavePng(options.screenshot)) {
         return 1;
@@ -518,7 +657,7 @@ int RunWindow(const Options& options)
     if (!backend.ok()) {
         return 1;
     }
-    StartGame();
+    StartGame(options);
     if (options.screenshot.empty()) {
         backend.Run(options.frames);
         return 0;
@@ -584,6 +723,9 @@ int main(int argc, char** argv)
     }
     if (options->demo) {
         return RunDemo(options->frames);
+    }
+    if (options->headless && options->autoplay) {
+        return RunAutoplay(*options);
     }
     if (options->headless) {
         return RunHeadless(*options);

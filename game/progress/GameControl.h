@@ -55,6 +55,8 @@ public:
     /// Always false at the start of a run, though the setter stores it.
     bool IsTwoPlayMode() const { return _isTwoPlayMode; }
     void SetIsTwoPlayMode(bool value);
+    /// Two-player mode for this run only (a battle opened from the command line); nothing is stored.
+    void SetIsTwoPlayModeForRun(bool value) { _isTwoPlayMode = value; }
     /// Always false at the start of a run, though the setter stores it.
     bool isShowHotKeyLabel() const { return _isShowHotKeyLabel; }
     void SetIsShowHotKeyLabel(bool value);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StartupScene.h"
 
@@ -12,6 +13,7 @@ void SceneBuilders::RegisterAll()
 {
     engine::SceneManager::Register(std::string(kStartupScene), [] { StartupScene::Build(); });
     engine::SceneManager::Register(std::string(kMainScene), [] { MainScene::Build(); });
+    engine::SceneManager::Register(std::string(kGameScene), [] { GameScene::Build(); });
 }
 
 } // namespace game

@@ -95,6 +95,9 @@ int Tour::Run(const std::string& folder)
                 GameControl& control = GameControl::share();
                 control.SaveGameLanguage(language);
                 control.SetHasInitialControlSelection(!page.firstStart);
+                if (page.setup) {
+                    page.setup();
+                }
                 engine::SceneManager::LoadScene(page.scene);
                 backend.Run(page.scene == std::string(SceneBuilders::kStartupScene) ? 1 : 3);
                 if (page.prepare) {

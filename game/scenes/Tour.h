@@ -21,12 +21,16 @@ public:
         int frames = 30;
         /// Pictured as on the very first start (no control type chosen yet).
         bool firstStart = false;
+        /// Settings of the page, made before its scene loads; may be empty.
+        std::function<void()> setup;
     };
 
     /// Adds a page to every later Run.
     static void AddPage(Page page);
     /// The main scene's pages: the title, the land map and every menu.
     static void AddMainScenePages();
+    /// The battle scene's pages: the count-down, the battle with each pad, and every battle menu open.
+    static void AddBattleScenePages();
     /// Writes every page in each size and language into `folder`; returns the number of pictures
     /// written, or -1 when one could not be written.
     static int Run(const std::string& folder);

@@ -1,0 +1,175 @@
+// A whole frame of the battle scene as a player sees it, headless at 1136 x 640: the rules, the game
+// pad and heads-up display, and the drawing of the board, the tanks, the counters and the buttons, on a
+// crazy battle with every enemy slot on the field (the computer drives the player's tank, who never runs
+// out of lives). Beside it, in the same run, the naive draw of 2,000 sprites one by one, the yardstick
+// the scene's frame should stay within a quarter of. Both on the accelerated and the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/WorldRenderer.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+
+namespace {
+
+constexpr int kWidth = 1136;
+constexpr int kHeight = 640;
+constexpr int kCrazy = 3;
+constexpr int kLand = 9; // late in the campaign: large boards and long waves
+constexpr int kArea = 9;
+constexpr int kWarmFrames = 60 * 20;
+
+engine::BackendOptions Screen(bool software)
+{
+    return engine::BackendOptions{
+        .width = kWidth, .height = kHeight, .software = software, .accelerated = !software, .audio = false};
+}
+
+/// Waits for the device to finish the frame, so the time is the drawing's and not its queueing's.
+void Finish()
+{
+    engine::Texture2D pixel(1, 1);
+    pixel.ReadPixels({0, 0, 1, 1}, 0, 0);
+}
+
+void StartBattle()
+{
+    game::SceneBuilders::RegisterAll();
+    game::GameControl::share().SetDifficulty(kCrazy);
+    game::GameStatus& status = game::GameStatus::share();
+    status.currentLand = kLand;
+    status.currentArea = kArea;
+    status.currentLevel = 0;
+    status.playerLife = 1000;
+    game::GameSceneControl::autoPlay = true;
+    engine::SceneManager::LoadScene(std::string(game::SceneBuilders::kGameScene));
+}
+
+bool BattleOver()
+{
+    const game::BattleControl* battle = game::BattleControl::share();
+    return !battle || battle->isGameOver() || battle->isGameComplete();
+}
+
+void BM_BattleSceneFrame(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "battle-scene-bench";
+    std::filesystem::create_directories(data);
+    engine::Application::SetPersistentDataPath(data.string());
+    engine::PlayerPrefs::Reset();
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    {
+        engine::Engine engine;
+        engine::HeadlessBackend backend(engine, Screen(software));
+        if (!software && backend.software()) {
+            state.SkipWithError("no accelerated renderer here");
+            return;
+        }
+        StartBattle();
+        backend.Run(kWarmFrames);
+        int64_t frames = 0;
+        int64_t allocated = 0;
+        int battles = 1;
+        for (auto _ : state) {
+            if (BattleOver()) {
+                state.PauseTiming();
+                StartBattle();
+                backend.Run(kWarmFrames);
+                ++battles;
+                state.ResumeTiming();
+            }
+            const int64_t before = bench::Allocations();
+            backend.Run(1);
+            Finish();
+            allocated += bench::Allocations() - before;
+            ++frames;
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+        state.counters["battles"] = battles;
+        state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
+    }
+    game::GameSceneControl::autoPlay = false;
+    engine::PlayerPrefs::Reset();
+    engine::Log::SetSink(nullptr);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_BattleSceneFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+/// 2,000 sprites of 24 x 24 pixels over the screen, each turned a quarter more than the last and every
+/// third tinted, all drawn one by one with no cache.
+void BM_NaiveSprites(benchmark::State& state)
+{
+    const bool software = state.range(0) != 0;
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    {
+        engine::Engine engine;
+        engine::HeadlessBackend backend(engine, Screen(software));
+        if (!software && backend.software()) {
+            state.SkipWithError("no accelerated renderer here");
+            return;
+        }
+        engine::CreateObject("Camera")->AddComponent<engine::Camera>()->orthographicSize = kHeight / 2.0f;
+        engine::Texture2D picture(24, 24);
+        for (int i = 0; i < 24 * 24; ++i) {
+            const float shade = 0.4f + 0.6f * static_cast<float>((i * 37) % 97) / 97.0f;
+            picture.SetPixel(i % 24, i / 24, {shade, shade * 0.85f, shade * 0.6f, 1});
+        }
+        picture.Apply();
+        const std::shared_ptr<const engine::Sprite> tile = engine::Sprite::Create(picture.texture());
+        std::vector<engine::Transform*> sprites;
+        for (int i = 0; i < 2000; ++i) {
+            engine::SceneObject* object = engine::CreateObject("Sprite");
+            const int column = i % 47;
+            const int row = (i / 47) % 26;
+            object->transform().SetPosition({-kWidth / 2.0f + 12 + 24.0f * column, -kHeight / 2.0f + 12 + 24.0f * row});
+            object->transform().SetRotation(90.0f * static_cast<float>(i % 4));
+            auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+            renderer->SetSprite(tile);
+            if (i % 3 == 0) {
+                renderer->color = {1, 0.75f, 0.75f, 0.8f};
+            }
+            sprites.push_back(&object->transform());
+        }
+        backend.Run(2);
+        int frame = 0;
+        for (auto _ : state) {
+            // A hundred of them move, as tanks and bullets would.
+            ++frame;
+            for (size_t i = 0; i < 100; ++i) {
+                engine::Vector3 at = sprites[i]->position();
+                at.x += frame % 48 < 24 ? 1.0f : -1.0f;
+                sprites[i]->SetPosition(at);
+            }
+            backend.Run(1);
+            Finish();
+        }
+        state.SetLabel(backend.rendererName());
+    }
+    engine::Log::SetSink(nullptr);
+}
+BENCHMARK(BM_NaiveSprites)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

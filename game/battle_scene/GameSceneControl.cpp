@@ -1,0 +1,391 @@
+#include "game/battle_scene/GameSceneControl.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/backend/Screen.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceAwaiters.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRoot.h"
+#include "game/battle/AutoPlayInputControl.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle/TankControl.h"
+#include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/ControlButton.h"
+#include "game/battle_scene/JoyStick.h"
+#include "game/battle_scene/PlayerInputControl.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/core/CCMenu.h"
+#include "game/core/GameLog.h"
+#include "game/core/UIShift.h"
+#include "game/device/DeviceCallManager.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDesignWidth = 1136;
+constexpr const char* kMainScene = "MainScene";
+
+} // namespace
+
+GameSceneControl::GameSceneControl()
+{
+    On("BackFromOptionMenu", &GameSceneControl::BackFromOptionMenu);
+    On("LoadQuitGameMenu", &GameSceneControl::LoadQuitGameMenu);
+    On("BackFromQuitGameMenu", &GameSceneControl::BackFromQuitGameMenu);
+    On("QuitGame", &GameSceneControl::QuitGame);
+    On("BackFromCaptureMenu", &GameSceneControl::BackFromCaptureMenu);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Set-up
+
+void GameSceneControl::Awake()
+{
+    _share = this;
+    UIShift::Detect(false);
+    control = &GameControl::share();
+    status = &GameStatus::share();
+    _hasMap = LoadMap();
+    if (!_hasMap) {
+        BackToMainScene();
+        return;
+    }
+    if (battleControl && battleControl->map) {
+        battleControl->map->AdjustBoard(mapData.boardSize);
+    }
+    FitScreen();
+    CreateGamePads();
+    SendShowHotKeyMessage(ControlButton::HotKeysShown());
+}
+
+bool GameSceneControl::LoadMap()
+{
+    const int index = status->currentLand * 10 + status->currentArea;
+    if (auto found = MapData::Load(index, status->currentLevel)) {
+        mapData = std::move(*found);
+        return true;
+    }
+    // The position is put back to the first battle; the next save stores it.
+    GameLog::Print("no map for land " + std::to_string(status->currentLand) + ", area " +
+                   std::to_string(status->currentArea) + ", level " + std::to_string(status->currentLevel) +
+                   "; playing the first map");
+    status->currentLand = 0;
+    status->currentArea = 0;
+    status->currentLevel = 0;
+    if (auto first = MapData::Load(0, 0)) {
+        mapData = std::move(*first);
+        return true;
+    }
+    GameLog::Print("not even the first map could be loaded; back to the main scene");
+    return false;
+}
+
+float GameSceneControl::FitCamera(float boardHeight, float aspect, bool& fitWidth)
+{
+    float height = boardHeight;
+    fitWidth = aspect < kWideAspect;
+    if (fitWidth) {
+        // The UI keeps its whole width; the board shows as large as it does at 16:9 against that width.
+        const float scale = boardHeight / kDesignBoard;
+        height = scale * (kDesignWidth / aspect) * 0.5f;
+    }
+    return height * 0.5f;
+}
+
+void GameSceneControl::FitScreen()
+{
+    if (!mainCam || !battleControl || !battleControl->map) {
+        return;
+    }
+    MapDisplay* map = battleControl->map;
+    bool fitWidth = false;
+    mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
+    if (fitWidth && root) {
+        root->fitWidth = true;
+        root->fitHeight = false;
+    }
+    const float scale = map->boardHeight / kDesignBoard;
+    map->transform().SetPosition({scale * kBoardShift, 0, 0});
+    if (boardFloor) {
+        boardFloor->size = {map->boardHeight, map->boardHeight};
+    }
+    if (background) {
+        const float height = mainCam->orthographicSize * 2;
+        const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
+        background->size = {std::ceil(height * static_cast<float>(engine::Screen::width()) / screenHeight), height};
+    }
+}
+
+PlayerInputControl* GameSceneControl::CreateGamePad(int index)
+{
+    const engine::Template& padTemplate = playerInputTemplate[static_cast<size_t>(index)];
+    if (!padTemplate || !root) {
+        GameLog::Print("the battle scene has no game pad " + std::to_string(index));
+        return nullptr;
+    }
+    engine::SceneObject* pad = engine::Instantiate(padTemplate, &root->sceneObject());
+    pad->transform().SetLocalScale({1, 1, 1});
+    pad->transform().SetLocalPosition({0, 0, 0});
+    return pad->GetComponent<PlayerInputControl>();
+}
+
+void GameSceneControl::CreateGamePads()
+{
+    if (control->IsTwoPlayMode()) {
+        mainPlayer = CreateGamePad(1);
+        helperPlayer = CreateGamePad(2);
+        return;
+    }
+    mainPlayer = CreateGamePad(0);
+    if (mainPlayer && mainPlayer->joystick) {
+        mainPlayer->joystick->uiCam = uiCam;
+    }
+}
+
+void GameSceneControl::SendShowHotKeyMessage(bool isShow)
+{
+    if (root) {
+        root->sceneObject().BroadcastMessage("ShowHotKeyLabel", isShow);
+    }
+}
+
+void GameSceneControl::HiddenControl()
+{
+    for (PlayerInputControl* pad : {mainPlayer, helperPlayer}) {
+        if (pad) {
+            pad->sceneObject().SetActive(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The start
+
+void GameSceneControl::Start()
+{
+    if (_hasMap) {
+        StartSequence(StartupSequence());
+    }
+}
+
+TankInputControl* GameSceneControl::DriverFor(PlayerInputControl* pad)
+{
+    if (!autoPlay) {
+        return pad;
+    }
+    engine::SceneObject* pilot = engine::CreateObject("Auto Pilot", &sceneObject());
+    return pilot->AddComponent<AutoPlayInputControl>();
+}
+
+void GameSceneControl::WireAutoPlay(TankInputControl* driver, bool isMainPlayer)
+{
+    if (auto* pilot = dynamic_cast<AutoPlayInputControl*>(driver)) {
+        pilot->battle = battleControl;
+        pilot->tankControl = isMainPlayer ? battleControl->mainTank : battleControl->helperTank;
+    }
+}
+
+engine::Sequence GameSceneControl::StartupSequence()
+{
+    co_await engine::WaitForEndOfFrame{};
+    if (!battleControl || !battleControl->CreateBattle(mapData)) {
+        GameLog::Print("the battle could not be built from its map; back to the main scene");
+        BackToMainScene();
+        co_return;
+    }
+    TankInputControl* mainDriver = DriverFor(mainPlayer);
+    battleControl->ConfigHumanPlayer(true, mainDriver);
+    WireAutoPlay(mainDriver, true);
+    if (control->IsTwoPlayMode()) {
+        TankInputControl* secondDriver = DriverFor(helperPlayer);
+        battleControl->ConfigHumanPlayer(false, secondDriver);
+        WireAutoPlay(secondDriver, false);
+    } else {
+        battleControl->ConfigComputerTankPlayer(false);
+    }
+    for (int i = 0; i < status->numberOfEnemy(); ++i) {
+        battleControl->ConfigComputerTankPlayer(true);
+    }
+    if (startupMenu) {
+        startupMenu->Show();
+    }
+    co_await engine::WaitForSeconds{kStartupSeconds};
+
+    if (startupMenu) {
+        startupMenu->Hidden();
+    }
+    co_await engine::WaitForEndOfFrame{};
+    battleControl->isGameStart = true;
+    co_await engine::WaitForEndOfFrame{};
+    if (uiControl) {
+        uiControl->GameStart();
+    }
+    isPlaying = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pause and resume
+
+bool GameSceneControl::IsShown(const CCMenu* menu) { return menu && menu->sceneObject().activeSelf(); }
+
+void GameSceneControl::PauseFor(CCMenu* menu)
+{
+    engine::Time::SetTimeScale(0);
+    if (uiControl) {
+        uiControl->isGamePause = true;
+        uiControl->AllButtonState(false);
+    }
+    if (menu) {
+        menu->Show();
+    }
+}
+
+void GameSceneControl::Resume(CCMenu* menu)
+{
+    engine::Time::SetTimeScale(1);
+    if (uiControl) {
+        uiControl->GamePause(false);
+    }
+    if (menu) {
+        menu->Hidden();
+    }
+}
+
+void GameSceneControl::LoadOptionMenu()
+{
+    if (IsShown(optionMenu)) {
+        BackFromOptionMenu();
+        return;
+    }
+    PauseFor(optionMenu);
+}
+
+void GameSceneControl::LoadCaptureMenu()
+{
+    // The battle may have ended during the capture's frames: the result menu stays.
+    if (!isResult) {
+        PauseFor(captureMenu);
+    }
+}
+
+void GameSceneControl::BackFromOptionMenu() { Resume(optionMenu); }
+
+void GameSceneControl::BackFromCaptureMenu() { Resume(captureMenu); }
+
+void GameSceneControl::LoadQuitGameMenu()
+{
+    if (optionMenu) {
+        optionMenu->Hidden();
+    }
+    if (quitMenu) {
+        quitMenu->Show();
+    }
+}
+
+void GameSceneControl::BackFromQuitGameMenu()
+{
+    if (optionMenu) {
+        optionMenu->Show();
+    }
+    if (quitMenu) {
+        quitMenu->Hidden();
+    }
+}
+
+void GameSceneControl::QuitGame()
+{
+    engine::Time::SetTimeScale(1);
+    status->SaveBasicData();
+    control->SetIsResume(false);
+    BackToMainScene();
+}
+
+void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScene(kMainScene); }
+
+void GameSceneControl::LateUpdate()
+{
+    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
+    // frame's updates, so the escape button, greyed until now, does not take the same key press.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        return;
+    }
+    if (IsShown(quitMenu)) {
+        BackFromQuitGameMenu();
+    } else if (IsShown(optionMenu)) {
+        BackFromOptionMenu();
+    } else if (IsShown(captureMenu)) {
+        BackFromCaptureMenu();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The end
+
+void GameSceneControl::ChangeMenu(CCMenu* nextMenu)
+{
+    if (currentMenu) {
+        currentMenu->Hidden();
+    }
+    if (nextMenu) {
+        nextMenu->Show();
+    }
+    currentMenu = nextMenu;
+}
+
+void GameSceneControl::ShowResult(CCMenu* menu)
+{
+    // The result menus reveal themselves on timed steps: the clock runs again.
+    engine::Time::SetTimeScale(1);
+    isResult = true;
+    isPlaying = false;
+    if (uiControl) {
+        uiControl->isGamePause = true;
+        uiControl->AllButtonState(false);
+    }
+    HiddenControl();
+    ChangeMenu(menu);
+}
+
+void GameSceneControl::LoadGameCompletedMenu() { ShowResult(gameCompleteMenu); }
+
+void GameSceneControl::LoadGameOverMenu() { ShowResult(gameOverMenu); }
+
+// ---------------------------------------------------------------------------------------------------------
+// The application
+
+void GameSceneControl::OnApplicationPause(bool paused)
+{
+    if (!paused) {
+        return;
+    }
+    status->SaveBasicData();
+    // A player who leaves the window finds the battle waiting in the pause menu.
+    if (isPlaying && !isResult && uiControl && !uiControl->isGamePause) {
+        LoadOptionMenu();
+    }
+}
+
+void GameSceneControl::OnApplicationQuit()
+{
+    if (status) {
+        status->SaveBasicData();
+    }
+}
+
+void GameSceneControl::OnDestroy()
+{
+    if (_share == this) {
+        _share = nullptr;
+    }
+}
+
+} // namespace game

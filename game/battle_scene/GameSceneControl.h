@@ -1,0 +1,132 @@
+#pragma once
+// The controller of the battle scene. It loads the map of the campaign position, fits the camera and the
+// background to the screen, makes the players' game pads, builds the battle and counts down, then hands
+// the battle to the battle controller. Afterwards it is the hub of the scene's menus: it pauses and
+// resumes around the option and capture menus, shows the result, and leaves for the main scene when the
+// player quits. It saves the progress when the game goes to the background or closes.
+#include <array>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Template.h"
+#include "game/battle/BattleScene.h"
+#include "game/core/MapData.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+class UIRoot;
+} // namespace engine
+
+namespace game {
+
+class BattleControl;
+class BattleUIControl;
+class CCMenu;
+class GameControl;
+class GameStatus;
+class PlayerInputControl;
+class TankInputControl;
+
+class GameSceneControl : public engine::Component, public BattleScene {
+public:
+    /// A screen narrower than this (width / height) fits the UI to its width.
+    static constexpr float kWideAspect = 1.7777778f;
+    /// The board's height that the UI's design is laid out around, UI pixels at 16:9.
+    static constexpr float kDesignBoard = 320;
+    /// The board sits this far right of the screen's centre, in the same units as kDesignBoard.
+    static constexpr float kBoardShift = 36;
+    /// Seconds of the ready count-down; play begins after it.
+    static constexpr float kStartupSeconds = 4;
+
+    /// The running controller, or null.
+    static GameSceneControl* share() { return _share; }
+
+    // Options of this run only, never stored (the command line sets them)
+    /// The computer drives the players' tanks; the pads stay on screen and do nothing.
+    static inline bool autoPlay = false;
+
+    GameSceneControl();
+
+    // Set up with the scene
+    engine::UIRoot* root = nullptr;
+    engine::Camera* mainCam = nullptr;
+    engine::UIRoot* uiCam = nullptr;
+    engine::SpriteRenderer* background = nullptr;
+    /// The floor under the board (plain ground has no picture); sized with the board.
+    engine::SpriteRenderer* boardFloor = nullptr;
+    BattleControl* battleControl = nullptr;
+    BattleUIControl* uiControl = nullptr;
+    CCMenu* startupMenu = nullptr;
+    CCMenu* optionMenu = nullptr;
+    CCMenu* captureMenu = nullptr;
+    CCMenu* quitMenu = nullptr;
+    CCMenu* gameCompleteMenu = nullptr;
+    CCMenu* gameOverMenu = nullptr;
+    /// [0] the single player's pad, [1] the first of two players, [2] the second.
+    std::array<engine::Template, 3> playerInputTemplate;
+
+    // State
+    CCMenu* currentMenu = nullptr;
+    GameControl* control = nullptr;
+    GameStatus* status = nullptr;
+    MapData mapData;
+    PlayerInputControl* mainPlayer = nullptr;
+    PlayerInputControl* helperPlayer = nullptr;
+    /// False when not even the first map could be loaded: the scene goes back to the main scene.
+    bool hasMap() const { return _hasMap; }
+
+    // Called by the heads-up display
+    void LoadOptionMenu();
+    void LoadCaptureMenu();
+    // Called by the battle
+    void LoadGameCompletedMenu() override;
+    void LoadGameOverMenu() override;
+
+    // Named messages of the menus
+    void BackFromOptionMenu();
+    void LoadQuitGameMenu();
+    void BackFromQuitGameMenu();
+    void QuitGame();
+    void BackFromCaptureMenu();
+
+    // Other operations
+    void ChangeMenu(CCMenu* nextMenu);
+    PlayerInputControl* CreateGamePad(int index);
+    void SendShowHotKeyMessage(bool isShow);
+    void HiddenControl();
+    engine::Sequence StartupSequence();
+
+    /// The main camera's half height for a board of `boardHeight` on a screen of `aspect`, and whether
+    /// the UI then fits the screen's width.
+    static float FitCamera(float boardHeight, float aspect, bool& fitWidth);
+
+    // Lifecycle
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    bool LoadMap();
+    void FitScreen();
+    void CreateGamePads();
+    void PauseFor(CCMenu* menu);
+    void Resume(CCMenu* menu);
+    void ShowResult(CCMenu* menu);
+    void BackToMainScene();
+    /// The drivers of the two human tanks: the pads, or the computer on autoplay.
+    TankInputControl* DriverFor(PlayerInputControl* pad);
+    void WireAutoPlay(TankInputControl* driver, bool isMainPlayer);
+    static bool IsShown(const CCMenu* menu);
+
+    static inline GameSceneControl* _share = nullptr;
+    bool _hasMap = false;
+    bool isPlaying = false;
+    bool isResult = false;
+};
+
+} // namespace game

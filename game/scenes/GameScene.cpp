@@ -1,0 +1,358 @@
+#include "game/scenes/GameScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "game/battle/BattleBuilder.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/ControlButton.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/HelperControlButton.h"
+#include "game/battle_scene/JoyStick.h"
+#include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/TankControlButton.h"
+#include "game/battle_scene/menu/CaptureMenu.h"
+#include "game/battle_scene/menu/GameCompleteMenu.h"
+#include "game/battle_scene/menu/GameOptionMenu.h"
+#include "game/battle_scene/menu/GameOverMenu.h"
+#include "game/battle_scene/menu/GameQuitMenu.h"
+#include "game/battle_scene/menu/GameStartupMenu.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/TankLabel.h"
+#include "game/core/MenuFactory.h"
+#include "game/core/UIShift.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::UIAnchorSide;
+using engine::Vector2;
+
+namespace {
+
+// The heads-up display is laid out in UI pixels around the 640-pixel board of a 16:9 screen, which
+// leaves 320 pixels on the left and 176 on the right; a 4:3 screen keeps the same width and gains
+// room above and below, so nothing moves onto the board.
+constexpr int kHudDepth = 10;
+constexpr float kCommandSize = 80;
+constexpr float kCommandStep = 90;
+/// A notch on the left moves the left-hand groups this far aside.
+constexpr Vector2 kNotchShift{60, 0};
+constexpr Color kKeyColor{1, 0.9f, 0.45f, 1};
+constexpr Color kCountColor{1, 1, 1, 1};
+constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
+
+struct Kits {
+    MenuFactory ui;
+    MenuFactory hud;
+    MenuFactory battle;
+};
+
+/// An object pinned to a side or corner of the screen, moved aside by a left cut-out when `notch`.
+SceneObject* Pinned(SceneObject* parent, const char* name, UIAnchorSide side, Vector2 offset, bool notch)
+{
+    SceneObject* object = engine::CreateObject(name, parent);
+    auto* anchor = object->AddComponent<engine::UIAnchor>();
+    anchor->side = side;
+    anchor->pixelOffset = offset;
+    if (notch) {
+        object->AddComponent<UIShift>()->shift = offset + kNotchShift;
+    }
+    return object;
+}
+
+/// A small key caption in a button's upper-left corner.
+engine::UILabel* KeyLabel(const MenuFactory& kit, SceneObject* button, std::string text, Vector2 at)
+{
+    engine::UILabel* label = kit.Label(button, "Key", at, 18, kKeyColor);
+    label->SetText(text);
+    label->sceneObject().SetActive(false);
+    return label;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Heads-up display
+
+template <class Button = ControlButton>
+Button* Command(const Kits& kits, SceneObject* parent, const char* name, const char* sprite, Vector2 at,
+                engine::KeyCode key, const char* keyText, bool withStock, BattleUIControl* display)
+{
+    engine::UISprite* image = kits.hud.Picture(parent, name, sprite, at, {kCommandSize, kCommandSize});
+    SceneObject& object = image->sceneObject();
+    object.AddComponent<engine::UIButton>(); // the button binds its press and release itself
+    auto* button = object.AddComponent<Button>();
+    button->image = image;
+    button->key = key;
+    button->uiControl = display;
+    button->keyLabel = KeyLabel(kits.hud, &object, keyText, {-26, 27});
+    if (withStock) {
+        engine::UILabel* count = kits.hud.Label(&object, "Amount", {34, -26}, 22, kCountColor);
+        count->alignment = engine::TextAlignment::Right;
+        count->pivot = {1, 0.5f};
+        button->amountLabel = count;
+    }
+    return button;
+}
+
+TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* parent, const char* sprite, Vector2 at)
+{
+    // The icon hangs under the number, so a counter at zero hides both.
+    SceneObject* object = kits.hud.Group(parent, std::string("Counter ") + sprite, at);
+    auto* counter = object->AddComponent<TankLabel>();
+    engine::UILabel* amount = kits.hud.Label(object, "Amount", {22, 0}, 24, kCountColor);
+    amount->alignment = engine::TextAlignment::Left;
+    amount->pivot = {0, 0.5f};
+    counter->amount = amount;
+    counter->image = icons.Picture(&amount->sceneObject(), "Icon", sprite, {-22, 0}, {30, 30});
+    return counter;
+}
+
+BattleUIControl* BuildHeadsUp(const Kits& kits, SceneObject* root, GameSceneControl* control, CaptureBattle* capture)
+{
+    SceneObject* object = engine::CreateObject("Battle UI", root);
+    auto* display = object->AddComponent<BattleUIControl>();
+    display->sceneControl = control;
+    display->capture = capture;
+    display->battle = control->battleControl;
+
+    // Left: escape and capture along the top, the stock in two rows of three below them.
+    SceneObject* left = Pinned(object, "Commands", UIAnchorSide::TopLeft, {0, 0}, true);
+    display->escButton = Command(kits, left, "EscButton", "hud-esc", {56, -56}, GameScene::kEscKey, "Esc", false,
+                                 display);
+    display->captureButton = Command(kits, left, "CaptureButton", "hud-capture", {56 + kCommandStep, -56},
+                                     GameScene::kCaptureKey, "C", false, display);
+    const float row1 = -56 - 104;
+    const float row2 = row1 - kCommandStep;
+    auto column = [](int i) { return 56 + kCommandStep * static_cast<float>(i); };
+    display->levelupButton = Command(kits, left, "LevelupButton", "hud-levelup", {column(0), row1},
+                                     GameScene::kLevelupKey, "1", true, display);
+    display->shieldButton = Command(kits, left, "ShieldButton", "hud-shield", {column(1), row1},
+                                    GameScene::kShieldKey, "2", true, display);
+    display->repairButton = Command(kits, left, "RepairButton", "hud-repair", {column(2), row1},
+                                    GameScene::kRepairKey, "3", true, display);
+    display->radiationButton = Command(kits, left, "RadiationButton", "hud-radiation", {column(0), row2},
+                                       GameScene::kRadiationKey, "4", true, display);
+    display->timeStopButton = Command(kits, left, "TimeStopButton", "hud-timestop", {column(1), row2},
+                                      GameScene::kTimeStopKey, "5", true, display);
+    display->helperButton = Command(kits, left, "HelperButton", "hud-helper", {column(2), row2},
+                                    GameScene::kHelperKey, "6", true, display);
+    auto* helperControl = Command<HelperControlButton>(kits, left, "HelperControlButton", "hud-helper-on",
+                                                       {column(2), row2}, GameScene::kHelperKey, "6", false, display);
+    helperControl->onImage = "hud-helper-on";
+    helperControl->offImage = "hud-helper-off";
+    // Shown when the first helper enters: it enables itself then (its first activation).
+    helperControl->sceneObject().SetActive(false);
+    display->helperControlButton = helperControl;
+    // Two players have no computer helper to call in or to hold.
+    if (GameControl::share().IsTwoPlayMode()) {
+        display->helperButton->sceneObject().SetActive(false);
+    }
+
+    // Right: the enemies still to come by kind, then the lives of both tanks.
+    SceneObject* right = Pinned(object, "Counters", UIAnchorSide::TopRight, {0, 0}, false);
+    const MenuFactory& tanks = kits.battle;
+    static constexpr std::array<const char*, 6> enemyIcons{"Tank1", "Tank2", "Tank3", "Tank4", "Tank5", "Tank6"};
+    for (size_t i = 0; i < enemyIcons.size(); ++i) {
+        const float x = i % 2 == 0 ? -150.0f : -70.0f;
+        const float y = -40.0f - 44.0f * static_cast<float>(i / 2);
+        display->enemyTankLabel[i] = Counter(kits, tanks, right, enemyIcons[i], {x, y});
+    }
+    display->mainTankLabel = Counter(kits, kits.ui, right, "hud-icon-player", {-150, -200});
+    display->helperTankLabel = Counter(kits, kits.ui, right, "hud-icon-helper", {-70, -200});
+    return display;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Game pads
+
+struct PadLayout {
+    int playerIndex;
+    UIAnchorSide crossSide;
+    Vector2 crossCentre;
+    float buttonSize;
+    UIAnchorSide fireSide;
+    Vector2 fireCentre;
+    float fireSize;
+    std::array<const char*, 5> keys;
+    const char* playerText;
+    bool withJoystick;
+};
+
+constexpr PadLayout kSinglePad{0,     UIAnchorSide::BottomLeft, {168, 158}, 96, UIAnchorSide::BottomRight,
+                               {-88, 100}, 128, {"↑", "↓", "←", "→", "Space"}, "", true};
+constexpr PadLayout kFirstPad{1,     UIAnchorSide::BottomLeft, {150, 120}, 72, UIAnchorSide::BottomLeft,
+                              {150, 270}, 80, {"W", "S", "A", "D", "L-Shift"}, "P1", false};
+constexpr PadLayout kSecondPad{2,     UIAnchorSide::BottomRight, {-88, 100}, 56, UIAnchorSide::BottomRight,
+                               {-88, 235}, 80, {"↑", "↓", "←", "→", "R-Shift"}, "P2", false};
+
+TankControlButton* PadButton(const MenuFactory& kit, SceneObject* parent, PlayerInputControl* pad, int index,
+                             const char* sprite, Vector2 at, float size, const char* keyText)
+{
+    engine::UISprite* image = kit.Picture(parent, std::string("Pad ") + sprite, sprite, at, {size, size});
+    SceneObject& object = image->sceneObject();
+    object.AddComponent<engine::UIButton>();
+    auto* button = object.AddComponent<TankControlButton>();
+    button->index = index;
+    button->manager = pad;
+    button->image = image;
+    button->normalImage = sprite;
+    button->pressedImage = std::string(sprite) + "-pressed";
+    button->keyLabel = KeyLabel(kit, &object, keyText, {-size * 0.3f, size * 0.32f});
+    return button;
+}
+
+JoyStick* BuildJoystick(const MenuFactory& kit, SceneObject* parent, Vector2 centre)
+{
+    engine::UISprite* base = kit.Picture(parent, "JoyStick", "joystick-base", centre, {280, 280});
+    SceneObject& object = base->sceneObject();
+    auto* joystick = object.AddComponent<JoyStick>();
+    auto* touch = object.AddComponent<engine::UIButton>();
+    touch->onPress = [joystick] { joystick->OnJoyStickTouched(); };
+    touch->onRelease = [joystick] { joystick->OnJoyStickReleased(); };
+    SceneObject* rim = engine::CreateObject("Rim", &object);
+    rim->transform().SetLocalPosition({JoyStick::kBaseRadius, 0, 0});
+    joystick->testPoint = &rim->transform();
+    joystick->pointer = &kit.Picture(&object, "Pointer", "joystick-pointer", {0, 0}, {40, 40}, 3)->sceneObject().transform();
+    joystick->headPointer = &kit.Picture(&object, "Knob", "joystick-knob", {0, 0}, {112, 112}, 4)->sceneObject().transform();
+    return joystick;
+}
+
+void BuildPad(SceneObject& object, const PadLayout& layout)
+{
+    const MenuFactory kit(engine::SpriteAtlas::Load("UI"), kHudDepth);
+    auto* pad = object.AddComponent<PlayerInputControl>();
+    pad->playerIndex = layout.playerIndex;
+
+    SceneObject* cross = Pinned(&object, "Pad", layout.crossSide, layout.crossCentre, layout.crossSide == UIAnchorSide::BottomLeft);
+    SceneObject* keys = engine::CreateObject("KeyPad", cross);
+    pad->keyPad = keys;
+    const float step = layout.buttonSize;
+    const std::array<Vector2, 4> places{Vector2{0, step}, Vector2{0, -step}, Vector2{-step, 0}, Vector2{step, 0}};
+    const std::array<const char*, 4> sprites{"pad-up", "pad-down", "pad-left", "pad-right"};
+    for (int i = 0; i < 4; ++i) {
+        pad->buttons[static_cast<size_t>(i)] = PadButton(kit, keys, pad, i, sprites[static_cast<size_t>(i)],
+                                                         places[static_cast<size_t>(i)], step, layout.keys[static_cast<size_t>(i)]);
+    }
+    if (layout.withJoystick) {
+        pad->joystick = BuildJoystick(kit, cross, {0, 0});
+    }
+    if (layout.playerText[0] != '\0') {
+        pad->playerLabel = kit.Label(keys, "Player", {0, 0}, 26, MenuFactory::kTitleColor);
+        pad->playerLabel->SetText(layout.playerText);
+    }
+
+    SceneObject* fire = Pinned(&object, "Fire", layout.fireSide, layout.fireCentre, layout.fireSide == UIAnchorSide::BottomLeft);
+    pad->fireButton = PadButton(kit, fire, pad, PlayerInputControl::FIRE, "pad-fire", {0, 0}, layout.fireSize,
+                                layout.keys[PlayerInputControl::FIRE]);
+    // Above the button: below it lies the screen's edge or another button.
+    pad->fireButton->keyLabel->sceneObject().transform().SetLocalPosition({0, layout.fireSize * 0.5f + 14, 0});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Menus
+
+void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* control, CaptureBattle* capture)
+{
+    SceneObject* controller = &control->sceneObject();
+    auto wire = [controller](CCMenu* menu) {
+        menu->mainControl = controller;
+        return menu;
+    };
+    control->startupMenu = wire(GameStartupMenu::Create(kit, root));
+    control->optionMenu = wire(GameOptionMenu::Create(kit, root));
+    control->quitMenu = wire(GameQuitMenu::Create(kit, root));
+    control->gameCompleteMenu = wire(GameCompleteMenu::Create(kit, root));
+    control->gameOverMenu = wire(GameOverMenu::Create(kit, root));
+    auto* captureMenu = CaptureMenu::Create(kit, root);
+    captureMenu->battle = capture;
+    control->captureMenu = wire(captureMenu);
+}
+
+} // namespace
+
+void GameScene::Build()
+{
+    SceneObject* cameraObject = engine::CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0.06f, 0.07f, 0.08f, 1};
+
+    const auto uiAtlas = engine::SpriteAtlas::Load("UI");
+    SceneObject* backdrop = engine::CreateObject("Background");
+    auto* background = backdrop->AddComponent<engine::SpriteRenderer>();
+    if (uiAtlas) {
+        background->SetSprite(uiAtlas->GetSprite("bg-battle"));
+    }
+    background->drawMode = engine::SpriteDrawMode::Tiled;
+    background->sortingOrder = -20;
+
+    const BattleObjects battle = BattleBuilder::Build();
+    const auto battleAtlas = engine::SpriteAtlas::Load("Battle");
+    // Plain ground has no picture of its own: a dark floor under the board sets it off the backdrop.
+    engine::Texture2D floorPicture(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            floorPicture.SetPixel(x, y, kBoardFloor);
+        }
+    }
+    floorPicture.Apply();
+    SceneObject* floorObject = engine::CreateObject("Board Floor", &battle.map->sceneObject());
+    auto* boardFloor = floorObject->AddComponent<engine::SpriteRenderer>();
+    if (floorPicture.texture()) {
+        boardFloor->SetSprite(std::shared_ptr<const engine::Sprite>(engine::Sprite::Create(floorPicture.texture())));
+    }
+    boardFloor->sortingOrder = -10;
+    if (battle.map->outline && battleAtlas) {
+        battle.map->outline->SetSprite(battleAtlas->GetSprite("board-frame-26"));
+        battle.map->outline->sortingOrder = MapDisplay::kSkyOrder + 1;
+    }
+
+    SceneObject* rootObject = engine::CreateObject("UI Root");
+    auto* root = rootObject->AddComponent<engine::UIRoot>();
+
+    SceneObject* controlObject = engine::CreateObject("GameScene Control");
+    auto* control = controlObject->AddComponent<GameSceneControl>();
+    control->root = root;
+    control->uiCam = root;
+    control->mainCam = camera;
+    control->background = background;
+    control->boardFloor = boardFloor;
+    control->battleControl = battle.battle;
+    battle.battle->sceneControl = control;
+
+    auto* capture = controlObject->AddComponent<CaptureBattle>();
+    capture->cam = camera;
+    capture->map = battle.map;
+
+    const Kits kits{MenuFactory(uiAtlas, kHudDepth), MenuFactory(uiAtlas, kHudDepth),
+                    MenuFactory(battleAtlas, kHudDepth)};
+    BattleUIControl* display = BuildHeadsUp(kits, rootObject, control, capture);
+    control->uiControl = display;
+    battle.battle->uiControl = display;
+
+    control->playerInputTemplate = {
+        engine::Template{"Player Pad", [](SceneObject& pad) { BuildPad(pad, kSinglePad); }},
+        engine::Template{"First Player Pad", [](SceneObject& pad) { BuildPad(pad, kFirstPad); }},
+        engine::Template{"Second Player Pad", [](SceneObject& pad) { BuildPad(pad, kSecondPad); }},
+    };
+    BuildMenus(MenuFactory(uiAtlas), rootObject, control, capture);
+}
+
+} // namespace game

@@ -1,0 +1,82 @@
+// The battle scene's pages of the tour.
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/Tour.h"
+#include "game/scenes/TourCue.h"
+
+namespace game {
+
+namespace {
+
+/// Frames from the scene's start until play has begun (the count-down lasts 4 seconds).
+constexpr int kPlaying = 290;
+
+/// Once play has begun, `action` on the scene's controller.
+std::function<void()> WhenPlaying(std::function<void(GameSceneControl&)> action)
+{
+    return [action] {
+        TourCue::After(kPlaying, [action] {
+            if (GameSceneControl* control = GameSceneControl::share()) {
+                action(*control);
+            }
+        });
+    };
+}
+
+/// A run as the stage menu starts one: lives and a little of each power-up in stock.
+void StartRun(bool twoPlayers, bool joystick)
+{
+    GameControl& control = GameControl::share();
+    control.SetIsTwoPlayModeForRun(twoPlayers);
+    control.SetIsJoystick(joystick);
+    GameStatus& status = GameStatus::share();
+    status.currentLand = 0;
+    status.currentArea = 2;
+    status.currentLevel = 0;
+    status.playerLife = status.maxLife;
+    status.helperLife = twoPlayers ? status.maxLife : 0;
+    status.levelup = 3;
+    status.shield = 2;
+    status.repair = 1;
+    status.radiation = 0;
+    status.timeStop = 5;
+    status.helper = 1;
+    status.SetEarnedCoins(40);
+}
+
+} // namespace
+
+void Tour::AddBattleScenePages()
+{
+    const std::string game(SceneBuilders::kGameScene);
+    auto single = [] { StartRun(false, false); };
+    AddPage({"battle-startup", game, nullptr, 90, false, single});
+    AddPage({"battle", game, nullptr, kPlaying + 60, false, single});
+    AddPage({"battle-joystick", game, nullptr, kPlaying + 60, false, [] { StartRun(false, true); }});
+    AddPage({"battle-two-players", game, nullptr, kPlaying + 60, false, [] { StartRun(true, false); }});
+    AddPage({"battle-option", game, WhenPlaying([](GameSceneControl& c) { c.LoadOptionMenu(); }), kPlaying + 10,
+             false, single});
+    AddPage({"battle-quit", game, WhenPlaying([](GameSceneControl& c) {
+                 c.LoadOptionMenu();
+                 c.sceneObject().SendMessage("LoadQuitGameMenu");
+             }),
+             kPlaying + 10, false, single});
+    AddPage({"battle-capture", game, WhenPlaying([](GameSceneControl& c) {
+                 if (c.uiControl) {
+                     c.uiControl->CaptureButton();
+                 }
+             }),
+             kPlaying + 20, false, single});
+    AddPage({"battle-complete", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameCompletedMenu(); }),
+             kPlaying + 300, false, single});
+    AddPage({"battle-over", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameOverMenu(); }), kPlaying + 320,
+             false, single});
+}
+
+} // namespace game

@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle/TankControl.h"
+#include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/ControlButton.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/HelperControlButton.h"
+#include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/TankControlButton.h"
+#include "game/battle_scene/menu/CaptureMenu.h"
+#include "game/battle_scene/menu/GameStartupMenu.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+#include "tests/game/progress/ProgressTestSupport.h"
+
+namespace game {
+namespace {
+
+using engine::KeyCode;
+
+constexpr int kFrameUs = 16'667;
+
+/// The battle scene as the game builds it, on a headless screen that draws, driven by keys and clicks.
+class GameSceneTest : public testing::ProgressTest {
+protected:
+    void TearDown() override
+    {
+        engine::Time::SetTimeScale(1);
+        backend.reset();
+        ProgressTest::TearDown();
+    }
+
+    /// A run as the stage menu starts one, at land 0, area 0, with some power-ups in stock.
+    void Open(int width = 1136, int height = 640, bool twoPlayers = false)
+    {
+        backend = std::make_unique<engine::HeadlessBackend>(
+            *gameEngine, engine::BackendOptions{.width = width, .height = height, .audio = false});
+        SceneBuilders::RegisterAll();
+        GameControl::share().SetIsTwoPlayModeForRun(twoPlayers);
+        status = &GameStatus::share();
+        status->playerLife = status->maxLife;
+        status->helperLife = twoPlayers ? status->maxLife : 0;
+        status->shield = 2;
+        status->repair = 1;
+        status->radiation = 0;
+        status->helper = 1;
+        engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+        Frames(1);
+        scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        ui = scene->uiControl;
+    }
+
+    void Frames(int count) { backend->Run(count); }
+
+    /// From the scene's start until play has begun and the buttons are live.
+    void UntilPlaying() { Frames(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10); }
+
+    void Tap(KeyCode key)
+    {
+        gameEngine->input().KeyEvent(key, true);
+        Frames(1);
+        gameEngine->input().KeyEvent(key, false);
+        Frames(1);
+    }
+
+    void Click(const engine::Component& widget)
+    {
+        engine::UIRoot* root = engine::UIRoot::Of(widget.sceneObject());
+        ASSERT_NE(root, nullptr);
+        const engine::Vector3 at = root->WorldToScreenPoint(widget.sceneObject().transform().position());
+        gameEngine->input().MouseMove({at.x, at.y});
+        gameEngine->input().MouseButtonEvent(0, true);
+        Frames(1);
+        gameEngine->input().MouseButtonEvent(0, false);
+        Frames(1);
+    }
+
+    static bool Shown(const engine::Component* component)
+    {
+        return component && component->sceneObject().activeInHierarchy();
+    }
+
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    GameStatus* status = nullptr;
+    GameSceneControl* scene = nullptr;
+    BattleUIControl* ui = nullptr;
+};
+
+/// Width and height of a baseline or progressive JPEG, from its frame header.
+std::pair<int, int> JpegSize(const std::vector<unsigned char>& bytes)
+{
+    for (size_t i = 2; i + 8 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+            const int height = bytes[i + 5] << 8 | bytes[i + 6];
+            const int width = bytes[i + 7] << 8 | bytes[i + 8];
+            return {width, height};
+        }
+    }
+    return {0, 0};
+}
+
+std::vector<unsigned char> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The start
+
+TEST_F(GameSceneTest, CountsDownThreeTwoOneThenPlaysFromFourSeconds)
+{
+    Open();
+    Frames(1); // the battle is built at the end of the first frame
+    auto* startup = dynamic_cast<GameStartupMenu*>(scene->startupMenu);
+    ASSERT_NE(startup, nullptr);
+    ASSERT_TRUE(Shown(startup));
+    EXPECT_EQ(startup->label[3]->text(), "");
+    Frames(55);
+    EXPECT_EQ(startup->label[3]->text(), "");
+    Frames(10);
+    EXPECT_EQ(startup->label[3]->text(), "3");
+    Frames(60);
+    EXPECT_EQ(startup->label[3]->text(), "2");
+
+    // Nothing answers during the count-down, neither touch nor hot key.
+    Tap(KeyCode::Alpha2);
+    Click(*ui->shieldButton);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(status->shield, 2);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_FALSE(ui->escButton->canPress);
+    EXPECT_FALSE(ui->shieldButton->canPress);
+    EXPECT_TRUE(Shown(ui->helperButton)) << "no helper life: the stock's helper button shows, greyed";
+    EXPECT_FALSE(ui->helperButton->canPress);
+
+    Frames(56);
+    EXPECT_EQ(startup->label[3]->text(), "1");
+    EXPECT_FALSE(scene->battleControl->isGameStart);
+    Frames(60);
+    EXPECT_FALSE(Shown(startup));
+    EXPECT_TRUE(scene->battleControl->isGameStart);
+    EXPECT_TRUE(ui->isGameStarted);
+    EXPECT_TRUE(ui->escButton->canPress);
+    EXPECT_TRUE(ui->captureButton->canPress);
+    EXPECT_TRUE(ui->shieldButton->canPress);
+    EXPECT_EQ(ui->shieldButton->amountLabel->text(), "2");
+    EXPECT_FALSE(ui->radiationButton->canPress) << "no stock";
+    EXPECT_EQ(ui->radiationButton->amountLabel->text(), "");
+    EXPECT_TRUE(ui->helperButton->canPress);
+}
+
+TEST_F(GameSceneTest, OnePadAndAComputerHelperForOnePlayerTwoPadsForTwo)
+{
+    Open();
+    UntilPlaying();
+    EXPECT_EQ(scene->mainPlayer->playerIndex, 0);
+    EXPECT_EQ(scene->helperPlayer, nullptr);
+    EXPECT_EQ(scene->battleControl->mainTank->tankInputControl, scene->mainPlayer);
+    EXPECT_NE(scene->battleControl->helperTank->tankInputControl, scene->mainPlayer);
+    backend.reset();
+
+    Restart();
+    Open(1136, 640, true);
+    UntilPlaying();
+    ASSERT_NE(scene->helperPlayer, nullptr);
+    EXPECT_EQ(scene->mainPlayer->playerIndex, 1);
+    EXPECT_EQ(scene->helperPlayer->playerIndex, 2);
+    EXPECT_EQ(scene->battleControl->helperTank->tankInputControl, scene->helperPlayer);
+    EXPECT_FALSE(Shown(ui->helperButton));
+    EXPECT_FALSE(Shown(ui->helperControlButton));
+}
+
+TEST_F(GameSceneTest, AFirstPositionWithoutAMapPlaysTheFirstMap)
+{
+    Open();
+    backend.reset();
+    Restart();
+    GameStatus& progress = GameStatus::share();
+    progress.currentLand = 13;
+    progress.currentArea = 9;
+    progress.currentLevel = 7; // lands below 50 have one level per area
+    backend = std::make_unique<engine::HeadlessBackend>(*gameEngine, engine::BackendOptions{.audio = false});
+    SceneBuilders::RegisterAll();
+    engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+    Frames(3);
+    ASSERT_NE(GameSceneControl::share(), nullptr);
+    EXPECT_TRUE(GameSceneControl::share()->hasMap());
+    EXPECT_EQ(progress.currentLand, 0);
+    EXPECT_EQ(progress.currentArea, 0);
+    EXPECT_EQ(progress.currentLevel, 0);
+}
+
+TEST_F(GameSceneTest, WithoutAnyMapTheSceneGoesBackToTheMainScene)
+{
+    const std::string assets = engine::Application::assetPath();
+    const std::filesystem::path empty = dataFolder / "no-assets";
+    std::filesystem::create_directories(empty);
+    engine::Application::SetAssetPath(empty.string());
+    backend = std::make_unique<engine::HeadlessBackend>(*gameEngine, engine::BackendOptions{.audio = false});
+    SceneBuilders::RegisterAll();
+    engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+    Frames(4);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneBuilders::kMainScene);
+    engine::Application::SetAssetPath(assets);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The screen
+
+TEST_F(GameSceneTest, TheCameraFitsTheBoardAndNothingCoversIt)
+{
+    // 1136 x 640 is a hair narrower than 16:9: the UI fits its width, which shows the same board height.
+    const struct {
+        int width;
+        int height;
+        bool fitWidth;
+        float visibleBoards; // screen heights per board height
+    } shapes[] = {{1136, 640, true, 1.0f},
+                  {1280, 720, false, 1.0f},
+                  {960, 720, true, 1136.0f / (960.0f / 720.0f) * 0.5f / 320.0f},
+                  {1280, 592, false, 1.0f}};
+    for (const auto& shape : shapes) {
+        Open(shape.width, shape.height);
+        Frames(2);
+        const MapDisplay* map = scene->battleControl->map;
+        const float s = map->boardHeight / 320.0f;
+        EXPECT_NEAR(scene->mainCam->orthographicSize * 2, map->boardHeight * shape.visibleBoards, 0.05f)
+            << shape.width << " x " << shape.height;
+        EXPECT_EQ(scene->root->fitWidth, shape.fitWidth);
+        EXPECT_FLOAT_EQ(map->transform().position().x, s * 36);
+        EXPECT_FLOAT_EQ(scene->background->size.y, scene->mainCam->orthographicSize * 2);
+
+        // Every button of the pads and the heads-up display lies beside the board.
+        const engine::Rect board = scene->uiControl->capture->BoardRectOnScreen();
+        std::vector<engine::UIButton*> buttons;
+        for (PlayerInputControl* pad : {scene->mainPlayer, scene->helperPlayer}) {
+            if (pad) {
+                for (TankControlButton* button : pad->buttons) {
+                    buttons.push_back(button->GetComponent<engine::UIButton>());
+                }
+                buttons.push_back(pad->fireButton->GetComponent<engine::UIButton>());
+            }
+        }
+        for (ControlButton* button : {ui->escButton, ui->captureButton, ui->levelupButton, ui->shieldButton,
+                                      ui->repairButton, ui->radiationButton, ui->timeStopButton, ui->helperButton}) {
+            buttons.push_back(button->box());
+        }
+        for (engine::UIButton* button : buttons) {
+            if (!button->sceneObject().activeInHierarchy()) {
+                continue;
+            }
+            const engine::UIRoot& root = *engine::UIRoot::Of(button->sceneObject());
+            const engine::Rect box = button->touchRect();
+            const engine::Vector3 low = root.WorldToScreenPoint(button->transform().position() + engine::Vector3(box.x, box.y));
+            const engine::Vector3 high = root.WorldToScreenPoint(
+                button->transform().position() + engine::Vector3(box.x + box.width, box.y + box.height));
+            const bool apart = high.x <= board.x || low.x >= board.x + board.width || high.y <= board.y ||
+                               low.y >= board.y + board.height;
+            EXPECT_TRUE(apart) << button->sceneObject().name() << " covers the board at " << shape.width << " x "
+                               << shape.height;
+            EXPECT_GE(low.x, 0);
+            EXPECT_LE(high.x, shape.width);
+        }
+        backend.reset();
+        Restart();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pause and resume
+
+TEST_F(GameSceneTest, EscapeAndTheNamedMessagesPauseAndResume)
+{
+    Open();
+    UntilPlaying();
+    TankControl* tank = scene->battleControl->mainTank;
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(ui->isGamePause);
+    EXPECT_FALSE(ui->escButton->canPress);
+    EXPECT_FALSE(ui->shieldButton->canPress);
+    Tap(KeyCode::Alpha2);
+    EXPECT_EQ(status->shield, 2) << "greyed while paused";
+
+    // The battle stands still under the menu, though the player holds a direction.
+    const engine::Vector3 before = tank->transform().position();
+    gameEngine->input().KeyEvent(KeyCode::RightArrow, true);
+    Frames(30);
+    EXPECT_EQ(tank->transform().position(), before);
+    gameEngine->input().KeyEvent(KeyCode::RightArrow, false);
+
+    scene->sceneObject().SendMessage("LoadQuitGameMenu");
+    EXPECT_TRUE(Shown(scene->quitMenu));
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    scene->sceneObject().SendMessage("BackFromQuitGameMenu");
+    EXPECT_TRUE(Shown(scene->optionMenu));
+    EXPECT_FALSE(Shown(scene->quitMenu));
+    scene->sceneObject().SendMessage("BackFromOptionMenu");
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(ui->isGamePause);
+    EXPECT_TRUE(ui->escButton->canPress);
+    EXPECT_TRUE(ui->shieldButton->canPress);
+    EXPECT_FALSE(ui->radiationButton->canPress) << "resumed by the stock rules";
+
+    // The escape button toggles the menu; Escape also closes it, and its release does not open it again.
+    Click(*ui->escButton->image);
+    EXPECT_TRUE(Shown(scene->optionMenu));
+    scene->LoadOptionMenu();
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    Tap(KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GameSceneTest, LeavingTheWindowSavesAndPausesTheBattle)
+{
+    Open();
+    UntilPlaying();
+    status->coins = 77;
+    gameEngine->Pause(true);
+    EXPECT_EQ(FlushedInt("coins"), 77);
+    EXPECT_TRUE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    gameEngine->Pause(false);
+    Frames(2);
+    EXPECT_TRUE(Shown(scene->optionMenu)) << "coming back changes nothing: the battle waits for Return";
+}
+
+TEST_F(GameSceneTest, YesInTheQuitMenuSavesAndGoesBackToTheMainScene)
+{
+    Open();
+    UntilPlaying();
+    GameControl::share().SetIsResume(true);
+    status->coins = 31;
+    Tap(KeyCode::Escape);
+    scene->sceneObject().SendMessage("LoadQuitGameMenu");
+    scene->sceneObject().SendMessage("QuitGame");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(FlushedInt("coins"), 31);
+    EXPECT_FALSE(GameControl::share().isResume());
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneBuilders::kMainScene);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The heads-up display
+
+TEST_F(GameSceneTest, StockButtonsSpendWhatTheBattleUses)
+{
+    Open();
+    UntilPlaying();
+    Frames(60); // the tanks are on the field
+    Tap(KeyCode::Alpha2);
+    EXPECT_EQ(status->shield, 1);
+    EXPECT_TRUE(scene->battleControl->mainTank->isShield());
+    EXPECT_EQ(ui->shieldButton->amountLabel->text(), "1");
+    Click(*ui->repairButton->image);
+    EXPECT_EQ(status->repair, 0);
+    EXPECT_FALSE(ui->repairButton->canPress);
+    EXPECT_EQ(ui->repairButton->amountLabel->text(), "");
+    Tap(KeyCode::Alpha3);
+    EXPECT_EQ(status->repair, 0);
+
+    // The helper from stock: the button gives way to the helper's hold/move switch.
+    Tap(KeyCode::Alpha6);
+    EXPECT_EQ(status->helper, 0);
+    Frames(120);
+    ASSERT_TRUE(Shown(ui->helperControlButton));
+    EXPECT_FALSE(Shown(ui->helperButton));
+    EXPECT_TRUE(ui->helperControlButton->canPress) << "usable as soon as the helper is there";
+    Tap(KeyCode::Alpha6);
+    EXPECT_TRUE(scene->battleControl->helperStopMove());
+
+    // After the end nothing is spent.
+    scene->LoadGameOverMenu();
+    EXPECT_FALSE(Shown(scene->mainPlayer));
+    EXPECT_FALSE(ui->shieldButton->canPress);
+    ui->ShieldButton();
+    EXPECT_EQ(status->shield, 1);
+}
+
+TEST_F(GameSceneTest, OneShieldCoversBothPlayersOfTwo)
+{
+    Open(1136, 640, true);
+    status->shield = 1;
+    UntilPlaying();
+    Frames(60);
+    Tap(KeyCode::Alpha2);
+    EXPECT_TRUE(scene->battleControl->mainTank->isShield());
+    EXPECT_TRUE(scene->battleControl->helperTank->isShield());
+    EXPECT_EQ(status->shield, 0) << "two uses from one unit never leave a debt";
+    EXPECT_FALSE(ui->shieldButton->canPress);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Capture
+
+TEST_F(GameSceneTest, CaptureWritesTheBoardAsDrawnAndPreviewsIt)
+{
+    Open();
+    UntilPlaying();
+    Tap(KeyCode::C);
+    Frames(4);
+    auto* menu = dynamic_cast<CaptureMenu*>(scene->captureMenu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Shown(menu));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(ui->escButton->canPress);
+
+    const std::filesystem::path file = dataFolder / "BattleMap.jpg";
+    ASSERT_EQ(ui->capture->filename, file.string());
+    const std::vector<unsigned char> first = ReadFile(file);
+    EXPECT_EQ(JpegSize(first), std::make_pair(640, 640)) << "a 16:9 screen shows the board at its full height";
+    ASSERT_NE(menu->preview(), nullptr);
+    EXPECT_EQ(menu->preview()->width(), 300);
+    EXPECT_EQ(menu->preview()->height(), 300);
+
+    // No: back to the battle with the buttons by their rules.
+    menu->OnClickNoButton();
+    EXPECT_FALSE(Shown(menu));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(ui->escButton->canPress);
+
+    // A write that fails keeps the last good picture whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    Tap(KeyCode::C);
+    Frames(4);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(ReadFile(file), first);
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) {
+        EXPECT_EQ(entry.path().filename().string().find("BattleMap.jpg.tmp"), std::string::npos) << entry.path();
+    }
+    menu->OnClickNoButton();
+}
+
+TEST_F(GameSceneTest, OnAFourByThreeScreenThePictureIsTheBoardsSizeOnScreen)
+{
+    Open(960, 720);
+    UntilPlaying();
+    Tap(KeyCode::C);
+    Frames(4);
+    const engine::Rect board = ui->capture->BoardRectOnScreen();
+    const auto size = JpegSize(ReadFile(dataFolder / "BattleMap.jpg"));
+    EXPECT_EQ(size.first, static_cast<int>(board.width));
+    EXPECT_EQ(size.second, static_cast<int>(board.height));
+    EXPECT_NEAR(size.second, 720 * 320 / 426, 2);
+}
+
+} // namespace
+} // namespace game
