@@ -39,10 +39,19 @@ constexpr int kLand = 9; // late in the campaign: large boards and long waves
 constexpr int kArea = 9;
 constexpr int kWarmFrames = 60 * 20;
 
-engine::BackendOptions Screen(bool software)
+/// A headless screen on the renderer the benchmark's argument asks for; null (the run skipped) when the
+/// accelerated one is not to be had.
+std::unique_ptr<engine::HeadlessBackend> Screen(benchmark::State& state, engine::Engine& engine)
 {
-    return engine::BackendOptions{
-        .width = kWidth, .height = kHeight, .software = software, .accelerated = !software, .audio = false};
+    const bool software = state.range(0) != 0;
+    auto backend = std::make_unique<engine::HeadlessBackend>(
+        engine, engine::BackendOptions{
+                    .width = kWidth, .height = kHeight, .software = software, .accelerated = !software, .audio = false});
+    if (!software && backend->software()) {
+        state.SkipWithError("no accelerated renderer here");
+        return nullptr;
+    }
+    return backend;
 }
 
 /// Waits for the device to finish the frame, so the time is the drawing's and not its queueing's.
@@ -73,7 +82,6 @@ bool BattleOver()
 
 void BM_BattleSceneFrame(benchmark::State& state)
 {
-    const bool software = state.range(0) != 0;
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "battle-scene-bench";
     std::filesystem::create_directories(data);
     engine::Application::SetPersistentDataPath(data.string());
@@ -81,11 +89,11 @@ void BM_BattleSceneFrame(benchmark::State& state)
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     {
         engine::Engine engine;
-        engine::HeadlessBackend backend(engine, Screen(software));
-        if (!software && backend.software()) {
-            state.SkipWithError("no accelerated renderer here");
+        const std::unique_ptr<engine::HeadlessBackend> screen = Screen(state, engine);
+        if (!screen) {
             return;
         }
+        engine::HeadlessBackend& backend = *screen;
         StartBattle();
         backend.Run(kWarmFrames);
         int64_t frames = 0;
@@ -101,8 +109,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
             }
             const int64_t before = bench::Allocations();
             backend.Run(1);
-            Finish();
             allocated += bench::Allocations() - before;
+            Finish();
             ++frames;
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -120,15 +128,14 @@ BENCHMARK(BM_BattleSceneFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchm
 /// third tinted, all drawn one by one with no cache.
 void BM_NaiveSprites(benchmark::State& state)
 {
-    const bool software = state.range(0) != 0;
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     {
         engine::Engine engine;
-        engine::HeadlessBackend backend(engine, Screen(software));
-        if (!software && backend.software()) {
-            state.SkipWithError("no accelerated renderer here");
+        const std::unique_ptr<engine::HeadlessBackend> screen = Screen(state, engine);
+        if (!screen) {
             return;
         }
+        engine::HeadlessBackend& backend = *screen;
         engine::CreateObject("Camera")->AddComponent<engine::Camera>()->orthographicSize = kHeight / 2.0f;
         engine::Texture2D picture(24, 24);
         for (int i = 0; i < 24 * 24; ++i) {

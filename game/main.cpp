@@ -614,7 +614,8 @@ int RunAutoplay(const Options& options)
             outcome.finished = battle->isGameComplete() || battle->isGameOver();
             outcome.victory = battle->isGameComplete();
             outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
-            outcome.starScore = std::clamp(battle->score(), 0, 3);
+            // Stars are what a won area records; a lost battle earns none.
+            outcome.starScore = outcome.victory ? std::clamp(battle->score(), 0, 3) : 0;
             outcome.livesLeft = game::GameStatus::share().playerLife;
             outcome.starBaseLost = battle->map && battle->map->starBase && battle->map->starBase->isDestroy();
         }

@@ -116,7 +116,7 @@ void GameSceneControl::FitScreen()
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
     if (boardFloor) {
-        boardFloor->size = {map->boardHeight, map->boardHeight};
+        boardFloor->SetLocalScale({map->boardHeight, map->boardHeight, 1});
     }
     if (background) {
         const float height = mainCam->orthographicSize * 2;

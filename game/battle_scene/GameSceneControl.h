@@ -16,6 +16,7 @@
 namespace engine {
 class Camera;
 class SpriteRenderer;
+class Transform;
 class UIRoot;
 } // namespace engine
 
@@ -54,8 +55,8 @@ public:
     engine::Camera* mainCam = nullptr;
     engine::UIRoot* uiCam = nullptr;
     engine::SpriteRenderer* background = nullptr;
-    /// The floor under the board (plain ground has no picture); sized with the board.
-    engine::SpriteRenderer* boardFloor = nullptr;
+    /// The floor under the board (plain ground has no picture), a unit square scaled to the board.
+    engine::Transform* boardFloor = nullptr;
     BattleControl* battleControl = nullptr;
     BattleUIControl* uiControl = nullptr;
     CCMenu* startupMenu = nullptr;

@@ -58,6 +58,9 @@ constexpr Vector2 kNotchShift{60, 0};
 constexpr Color kKeyColor{1, 0.9f, 0.45f, 1};
 constexpr Color kCountColor{1, 1, 1, 1};
 constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
+constexpr Color kBoardEdge{0.85f, 0.66f, 0.3f, 1};
+/// The board's edge, as a part of the board's side.
+constexpr float kEdge = 0.01f;
 
 struct Kits {
     MenuFactory ui;
@@ -285,6 +288,44 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
     control->captureMenu = wire(captureMenu);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The board
+
+/// Plain ground has no picture of its own: a dark floor sets the board off the backdrop, and a thin gold
+/// edge frames it. One square unit under the map, scaled to the board by the controller; the edges are
+/// opaque strips, far cheaper to draw than a framed picture as large as the board.
+engine::Transform* BuildBoardFloor(MapDisplay* map)
+{
+    engine::Texture2D white(4, 4);
+    for (int i = 0; i < 16; ++i) {
+        white.SetPixel(i % 4, i / 4, Color::white());
+    }
+    white.Apply();
+    const std::shared_ptr<const engine::Sprite> plain =
+        white.texture() ? engine::Sprite::Create(white.texture()) : nullptr;
+    auto paint = [&plain](SceneObject* object, Color color, int order) {
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(plain);
+        renderer->size = {1, 1};
+        renderer->color = color;
+        renderer->sortingOrder = order;
+    };
+    SceneObject* floor = engine::CreateObject("Board Floor", &map->sceneObject());
+    paint(floor, kBoardFloor, -10);
+    const struct {
+        Vector2 at;
+        Vector2 scale;
+    } edges[] = {{{0, 0.5f}, {1 + kEdge, kEdge}}, {{0, -0.5f}, {1 + kEdge, kEdge}},
+                 {{-0.5f, 0}, {kEdge, 1 + kEdge}}, {{0.5f, 0}, {kEdge, 1 + kEdge}}};
+    for (const auto& edge : edges) {
+        SceneObject* strip = engine::CreateObject("Board Edge", floor);
+        strip->transform().SetLocalPosition({edge.at.x, edge.at.y, 0});
+        strip->transform().SetLocalScale({edge.scale.x, edge.scale.y, 1});
+        paint(strip, kBoardEdge, MapDisplay::kSkyOrder + 1);
+    }
+    return &floor->transform();
+}
+
 } // namespace
 
 void GameScene::Build()
@@ -305,25 +346,7 @@ void GameScene::Build()
 
     const BattleObjects battle = BattleBuilder::Build();
     const auto battleAtlas = engine::SpriteAtlas::Load("Battle");
-    // Plain ground has no picture of its own: a dark floor under the board sets it off the backdrop.
-    engine::Texture2D floorPicture(4, 4);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            floorPicture.SetPixel(x, y, kBoardFloor);
-        }
-    }
-    floorPicture.Apply();
-    SceneObject* floorObject = engine::CreateObject("Board Floor", &battle.map->sceneObject());
-    auto* boardFloor = floorObject->AddComponent<engine::SpriteRenderer>();
-    if (floorPicture.texture()) {
-        boardFloor->SetSprite(std::shared_ptr<const engine::Sprite>(engine::Sprite::Create(floorPicture.texture())));
-    }
-    boardFloor->sortingOrder = -10;
-    if (battle.map->outline && battleAtlas) {
-        battle.map->outline->SetSprite(battleAtlas->GetSprite("board-frame-26"));
-        battle.map->outline->sortingOrder = MapDisplay::kSkyOrder + 1;
-    }
-
+    engine::Transform* boardFloor = BuildBoardFloor(battle.map);
     SceneObject* rootObject = engine::CreateObject("UI Root");
     auto* root = rootObject->AddComponent<engine::UIRoot>();
 

@@ -275,8 +275,13 @@ TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)
     EXPECT_EQ(status.playerLife, 4);
     EXPECT_EQ(status.helperLife, 0);
 
-    // A second player gets as many lives as the first.
+    // A second player gets as many lives as the first. The run above went on to the battle scene: back
+    // to the main scene's stage menu first.
     GameControl::share().SetIsTwoPlayMode(true);
+    Open();
+    stage = As<MainStageMenu>(control->gameStageMenu);
+    control->sceneObject().SendMessage("ShowGameStageMenu");
+    Frames(1);
     Click(stage->stageButtons[0]->sceneObject().GetComponent<CCButton>());
     EXPECT_EQ(status.currentArea, 0);
     EXPECT_EQ(status.helperLife, 4);
@@ -552,7 +557,8 @@ TEST_F(MainSceneTest, FromTheTitleToABattleByInputAlone)
     Click(As<MainStageMenu>(control->gameStageMenu)->stageButtons[0]->sceneObject().GetComponent<CCButton>());
     EXPECT_EQ(GameStatus::share().currentArea, 0);
     EXPECT_TRUE(GameControl::share().isResume());
-    // The battle scene is not part of this build yet: the load finds no "GameScene" and stays here.
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneBuilders::kGameScene);
 }
 
 } // namespace
