@@ -1,5 +1,6 @@
-// The tankbattle executable: the game in a window (the title, then the main scene), or headless runs for
-// screenshots, the tour of every screen, the art gallery and the engine's showcase demo.
+// The tankbattle executable: the game in a window (the title, then the main scene, or straight into a
+// battle of the campaign), or headless runs for screenshots, a battle played to its end by the computer,
+// the tour of every screen, the art gallery and the engine's showcase demo.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,8 +53,8 @@ constexpr std::string_view kUsage =
     "  --headless           run without a window (with --frames and --screenshot)\n"
     "  --frames N           stop after N frames\n"
     "  --screenshot FILE    save the last frame as a PNG picture\n"
-    "  --tour DIR           with --headless: pictures of the title, the land map and every menu\n"
-    "                       at 16:9 and 4:3 in each language, into DIR\n"
+    "  --tour DIR           with --headless: pictures of the title, the land map, every menu and\n"
+    "                       the battle with each of its menus, at 16:9 and 4:3 in each language\n"
     "  --gallery FILE       a PNG picture of every sprite of the game's atlases\n"
     "  --demo               the engine's showcase battlefield, headless, its last frame saved\n"
     "  --land L --area A    open the battle of land L (0-13), area A (0-9; its screens show A + 1)\n"

@@ -3,7 +3,6 @@
 // power-ups, the helper tank from stock and the helper's hold/move switch) and the tank counters. It
 // decides when each button may be pressed, spends stock when one is used and hands the use to the
 // battle.
-#include <array>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"

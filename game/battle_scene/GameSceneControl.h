@@ -5,7 +5,6 @@
 // resumes around the option and capture menus, shows the result, and leaves for the main scene when the
 // player quits. It saves the progress when the game goes to the background or closes.
 #include <array>
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"

@@ -127,14 +127,17 @@ void JoyStick::DisplayPointer(engine::Vector2 joyStickDirection)
     if (!pointer) {
         return;
     }
+    // The indicator's picture points up; it is turned to point away from the centre on every side.
     if (joyStickDirection.x == 0 && joyStickDirection.y == 0) {
         pointer->SetLocalPosition({0, 0, 0});
     } else if (joyStickDirection.x != 0) {
-        pointer->SetLocalPosition({joyStickDirection.x >= 0 ? kPointerDistance : -kPointerDistance, 0, 0});
-        pointer->SetLocalRotation(90);
+        const bool right = joyStickDirection.x >= 0;
+        pointer->SetLocalPosition({right ? kPointerDistance : -kPointerDistance, 0, 0});
+        pointer->SetLocalRotation(right ? -90.0f : 90.0f);
     } else {
-        pointer->SetLocalPosition({0, joyStickDirection.y >= 0 ? kPointerDistance : -kPointerDistance, 0});
-        pointer->SetLocalRotation(0);
+        const bool up = joyStickDirection.y >= 0;
+        pointer->SetLocalPosition({0, up ? kPointerDistance : -kPointerDistance, 0});
+        pointer->SetLocalRotation(up ? 0.0f : 180.0f);
     }
 }
 

@@ -141,6 +141,15 @@ TEST_F(JoyStickTest, KeyDirectionsShowOnTheKnobOnlyWhileUntouched)
     EXPECT_NEAR(joystick->headPointer->localPosition().x, -65.8f, 0.01f);
     EXPECT_FLOAT_EQ(joystick->pointer->localPosition().x, -JoyStick::kPointerDistance);
     EXPECT_FLOAT_EQ(joystick->pointer->localRotation(), 90);
+    // The indicator points away from the centre on every side.
+    const struct {
+        Vector2 direction;
+        float rotation;
+    } sides[] = {{{0, 1}, 0}, {{0, -1}, 180}, {{-1, 0}, 90}, {{1, 0}, -90}};
+    for (const auto& side : sides) {
+        joystick->DisplayPointer(side.direction);
+        EXPECT_FLOAT_EQ(joystick->pointer->localRotation(), side.rotation);
+    }
 
     Drag({3, 3}, {0, 80});
     joystick->ConfigHeadPointer({1, 0});

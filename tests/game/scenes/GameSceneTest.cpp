@@ -31,6 +31,7 @@
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/HelperControlButton.h"
+#include "game/battle_scene/JoyStick.h"
 #include "game/battle_scene/PlayerInputControl.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/battle_scene/menu/CaptureMenu.h"
@@ -198,6 +199,27 @@ TEST_F(GameSceneTest, OnePadAndAComputerHelperForOnePlayerTwoPadsForTwo)
     EXPECT_EQ(scene->battleControl->helperTank->tankInputControl, scene->helperPlayer);
     EXPECT_FALSE(Shown(ui->helperButton));
     EXPECT_FALSE(Shown(ui->helperControlButton));
+}
+
+TEST_F(GameSceneTest, TheJoystickSteersTheMainTank)
+{
+    GameControl::share().SetIsJoystick(true);
+    Open();
+    UntilPlaying();
+    JoyStick* joystick = scene->mainPlayer->joystick;
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_TRUE(Shown(joystick));
+    EXPECT_EQ(joystick->uiCam, scene->uiCam);
+    const engine::Vector3 centre = scene->uiCam->WorldToScreenPoint(joystick->transform().position());
+    gameEngine->input().TouchEvent(1, engine::TouchPhase::Began, {centre.x + 3, centre.y + 3});
+    Frames(1);
+    gameEngine->input().TouchEvent(1, engine::TouchPhase::Moved, {centre.x + 70, centre.y - 10});
+    Frames(2);
+    EXPECT_EQ(scene->mainPlayer->direction(), GameDefine::Direction::RIGHT);
+    EXPECT_EQ(scene->battleControl->mainTank->tankInputControl->direction(), GameDefine::Direction::RIGHT);
+    gameEngine->input().TouchEvent(1, engine::TouchPhase::Ended, {centre.x + 70, centre.y - 10});
+    Frames(2);
+    EXPECT_EQ(scene->mainPlayer->direction(), GameDefine::Direction::NONE);
 }
 
 TEST_F(GameSceneTest, AFirstPositionWithoutAMapPlaysTheFirstMap)
