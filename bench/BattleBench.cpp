@@ -61,6 +61,8 @@ struct WarmBattle {
     static constexpr int kShotsPerFrame = 4;
     static constexpr int kWarmFrames = 60 * 60; ///< a minute of battle fills the pool
     static constexpr float kShotSpacing = 3 * game::MapCore::displayScale;
+    /// Past the rules' limit (3 at most), but within the room a tank keeps for its bullets in flight.
+    static constexpr size_t kMostShotsPerTank = 8;
     std::unique_ptr<game::BattleRunner> runner;
     int nextShooter = 0;
 
@@ -87,7 +89,7 @@ struct WarmBattle {
         const auto& enemies = battle->enemyTank();
         for (int tries = 0; tries < kShotsPerFrame && battle->bullets.size() < kBulletsInFlight; ++tries) {
             game::TankControl* tank = enemies[static_cast<size_t>(nextShooter++) % enemies.size()];
-            if (!tank->isDead && HasRoomToFire(*tank)) {
+            if (!tank->isDead && tank->bullets.size() < kMostShotsPerTank && HasRoomToFire(*tank)) {
                 tank->Fire();
             }
         }

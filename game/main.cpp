@@ -40,6 +40,8 @@
 #include "game/battlefield/StarBase.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
+#include "game/replay/BattleRecording.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Tour.h"
 
@@ -58,12 +60,16 @@ constexpr std::string_view kUsage =
     "  --gallery FILE       a PNG picture of every sprite of the game's atlases\n"
     "  --demo               the engine's showcase battlefield, headless, its last frame saved\n"
     "  --land L --area A    open the battle of land L (0-13), area A (0-9; its screens show A + 1)\n"
-    "  --difficulty D       with --land: 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy (stored)\n"
-    "  --seed S             with --land: the battle's random numbers start from S\n"
+    "  --difficulty D       with --land or --map: 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy (stored)\n"
+    "  --seed S             with --land or --map: the battle's random numbers start from S\n"
     "  --autoplay           with --land: the computer drives your tank (this run only); with\n"
     "                       --headless the battle is played to its end and its outcome printed\n"
     "  --two-players        with --land: two players on one keyboard (this run only): W A S D and\n"
     "                       left Shift, the arrows and right Shift\n"
+    "  --replay FILE        play a recorded battle back (in the window, or with --headless without one);\n"
+    "                       its end state must match the recording\n"
+    "  --record FILE        play a battle with the keyboard (arrows or WASD, Space) and record it\n"
+    "  --map NAME           with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N\n"
     "  --data DIR           keep settings and progress in DIR instead of the user's data folder\n"
     "  --assets DIR         read the game's assets from DIR\n"
     "  --font FILE          draw text with this font\n";
@@ -86,6 +92,10 @@ struct Options {
     bool twoPlayers = false;
     bool ownData = false; ///< --data was given
     bool battle() const { return land.has_value() || area.has_value(); }
+    // A recorded battle
+    std::string replay;
+    std::string record;
+    game::BattleRunSettings recording; ///< of --record: the map, with --difficulty and --seed
 };
 
 /// A whole number in [low, high] from an option's value, or nullopt after a message.
@@ -150,6 +160,11 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.twoPlayers = true;
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
+        } else if ((arg == "--replay" || arg == "--record" || arg == "--map") && hasValue) {
+            std::string& value = arg == "--replay" ? options.replay
+                                 : arg == "--record" ? options.record
+                                                     : options.recording.mapName;
+            value = argv[++i];
         } else if ((arg == "--data" || arg == "--assets" || arg == "--font") && hasValue) {
             options.ownData = options.ownData || arg == "--data";
             ++i; // the platform's options, read by Application::Configure
@@ -160,7 +175,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
+    if (!options.record.empty()) {
+        options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
+        options.recording.seed = options.seed.value_or(options.recording.seed);
+    } else if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
         std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area\n");
         return std::nullopt;
     }
@@ -722,6 +740,12 @@ int main(int argc, char** argv)
     }
     if (!options->gallery.empty()) {
         return RunGallery(options->gallery);
+    }
+    if (!options->replay.empty()) {
+        return game::ReplayPlayer::PlayFile(options->replay, !options->headless);
+    }
+    if (!options->record.empty()) {
+        return game::BattleRecording::RecordFile(options->recording, options->record);
     }
     if (options->demo) {
         return RunDemo(options->frames);

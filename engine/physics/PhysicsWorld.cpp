@@ -91,6 +91,29 @@ void PhysicsWorld::Register(Collider2D& collider)
     registered_.push_back(&collider);
     bodies_.emplace_back(); // no shape yet: it counts as moved in the next step
     ++registeredCount_;
+    ReserveScratch();
+}
+
+void PhysicsWorld::ReserveScratch()
+{
+    // The steps' scratch lists grow with the colliders known, here, when a scene or a pool makes them, so
+    // that a busy frame later never meets a list at a new peak (a battle allocates nothing once warm).
+    // A collider covers a few grid cells and takes part in a few pairs; past that the lists still grow.
+    const size_t colliders = registered_.capacity();
+    if (movedSlots_.capacity() >= colliders) {
+        return;
+    }
+    constexpr size_t kCellsPerCollider = 4;
+    constexpr size_t kPairsPerCollider = 2;
+    movedSlots_.reserve(colliders);
+    staleSlots_.reserve(colliders);
+    castChanged_.reserve(colliders);
+    castSkip_.reserve(colliders);
+    entries_.reserve(colliders * kCellsPerCollider);
+    sortedEntries_.reserve(colliders * kCellsPerCollider);
+    bucketEnd_.reserve(colliders * kCellsPerCollider * 4 + 1);
+    pairs_.reserve(colliders * kPairsPerCollider);
+    previousPairs_.reserve(colliders * kPairsPerCollider);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider)

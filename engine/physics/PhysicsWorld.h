@@ -80,6 +80,7 @@ private:
     struct Cast;
     bool ShapeIsCurrent(uint32_t slot) const;
     bool SweptCells(const Cast& cast, CellRange& cells) const;
+    void ReserveScratch();
     void CastThroughGrid(const Cast& cast, const CellRange& cells, std::vector<RaycastHit2D>& hits) const;
 
     // Registered colliders (enabled, on active objects) and what the step knows of each, side by side.

@@ -49,6 +49,21 @@ bool FileSystem::IsSafeRelativePath(std::string_view path)
     return true;
 }
 
+std::string FileSystem::MoveAside(const std::string& path, std::string_view label, std::error_code& error)
+{
+    namespace fs = std::filesystem;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + "." + std::string(label) + "-" + std::to_string(n);
+        std::error_code probe;
+        if (!fs::exists(aside, probe)) {
+            break;
+        }
+    }
+    fs::rename(path, aside, error);
+    return error ? std::string() : aside;
+}
+
 bool FileSystem::IsRegularFile(const std::string& path)
 {
     struct stat info {};

@@ -1,7 +1,8 @@
 #pragma once
-// Small file helpers shared by the data folder and the assets folder (internal to the platform library).
+// Small file helpers shared by the data folder, the assets folder and the stores that keep damaged files.
 #include <optional>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     /// folders on the way, so a crash leaves either the old file or the new one, never half of one.
     static bool WriteAtomically(const std::string& path, std::string_view bytes);
     static bool IsRegularFile(const std::string& path);
+    /// Renames `path` to "<path>.<label>-<n>" with the first n not yet taken, so a damaged file is kept for
+    /// whoever wants to look at it instead of being lost. The new path, or empty with `error` set.
+    static std::string MoveAside(const std::string& path, std::string_view label, std::error_code& error);
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 
@@ -429,14 +430,7 @@ void PreferenceStore::MoveAside()
     Close();
     namespace fs = std::filesystem;
     std::error_code error;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = filePath_ + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, error)) {
-            break;
-        }
-    }
-    fs::rename(filePath_, aside, error);
+    const std::string aside = FileSystem::MoveAside(filePath_, "corrupt", error);
     if (error) {
         if (!toldNotSaving_) {
             Log::Error("cannot move the damaged preference store " + filePath_ + " aside: " + error.message());

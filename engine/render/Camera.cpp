@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderDevice.h"
 
@@ -11,10 +12,16 @@ namespace engine {
 
 namespace {
 
-std::vector<Camera*>& Enabled()
+/// The enabled cameras of one engine: a camera of a second engine (a test beside the game, a tool) is
+/// never the first one's main camera, and none outlives the engine it was made in.
+struct EnabledCameras : EngineState {
+    std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>* Enabled()
 {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->State<EnabledCameras>().cameras : nullptr;
 }
 
 // The screen the camera shows: the drawing surface when there is one, else the Screen facade's.
@@ -59,7 +66,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 Camera* Camera::main()
 {
     Camera* best = nullptr;
-    for (Camera* camera : Enabled()) {
+    std::vector<Camera*>* enabled = Enabled();
+    if (!enabled) {
+        return nullptr;
+    }
+    for (Camera* camera : *enabled) {
         if (!best || camera->depth < best->depth) {
             best = camera;
         }
@@ -67,8 +78,18 @@ Camera* Camera::main()
     return best;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable()
+{
+    if (std::vector<Camera*>* enabled = Enabled()) {
+        enabled->push_back(this);
+    }
+}
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable()
+{
+    if (std::vector<Camera*>* enabled = Enabled()) {
+        std::erase(*enabled, this);
+    }
+}
 
 } // namespace engine

@@ -16,12 +16,17 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 } // namespace
 
-void ParticleSystem::Play()
+void ParticleSystem::MakePool()
 {
     const auto poolSize = static_cast<size_t>(std::max(0, count));
     if (particles_.size() != poolSize) {
         particles_.assign(poolSize, Particle{}); // only when the count changes, never while it plays
     }
+}
+
+void ParticleSystem::Play()
+{
+    MakePool();
     const float life = std::max(lifetime, 1e-4f);
     for (size_t i = 0; i < particles_.size(); ++i) {
         Emit(particles_[i]);
@@ -43,6 +48,8 @@ ParticleSystem::~ParticleSystem() { WorldRenderer::Forget(this); }
 void ParticleSystem::OnEnable()
 {
     WorldRenderer::Register(this, WorldRenderer::Kind::Particles);
+    // Its settings are in by now: an effect made for a pool has its particles before its first burst.
+    MakePool();
     if (playOnEnable) {
         Play();
     }

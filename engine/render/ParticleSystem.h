@@ -63,6 +63,8 @@ public:
     float SizeAt(const Particle& particle) const;
 
 private:
+    /// `count` particles, made again only when the count changed.
+    void MakePool();
     void Emit(Particle& particle);
 
     std::vector<Particle> particles_;

@@ -61,9 +61,9 @@ constexpr Burst kLevelDown{"smoke-puff-light", nullptr, 10, 0.5f, 8, 24, 8, 3, {
 /// Objects the pool makes before play, so a battle at its busiest makes none: eight enemies and two
 /// players with three bullets each, and an explosion for most of them at once.
 constexpr int kPooledBullets = 40;
-constexpr int kPooledSmallExplosions = 64;
-constexpr int kPooledLargeExplosions = 24;
-constexpr int kPooledTankExplosions = 10;
+constexpr int kPooledSmallExplosions = 128;
+constexpr int kPooledLargeExplosions = 48;
+constexpr int kPooledTankExplosions = 16;
 constexpr int kPooledItems = 16;
 constexpr int kPooledLevelEffects = 4;
 constexpr Burst kSmoke{"smoke-puff", nullptr, 8, 0.9f, 4, 10, 5, 10, {0.9f, 0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f, 0}};
@@ -184,34 +184,38 @@ SoundManager* BuildSounds(engine::SceneObject* root)
     return sounds;
 }
 
-/// Makes `count` objects of the template and files them in the pool.
-void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int count)
+/// Makes `count` objects of the template, all out of the pool at once, and adds them to `made`.
+void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int count,
+             std::vector<engine::SceneObject*>& made)
 {
     if (!objectTemplate) {
         return;
     }
-    std::vector<engine::SceneObject*> made;
-    made.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         if (engine::SceneObject* object = pool.GetBufferObject(objectTemplate)) {
             made.push_back(object);
         }
     }
-    for (engine::SceneObject* object : made) {
-        pool.ReturnToBuffer(object);
-    }
 }
 
 void PrefillPool(BufferManager& pool, const BattleControl& battle)
 {
-    Prefill(pool, battle.bulletTemplate, kPooledBullets);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kSmallExplosion], kPooledSmallExplosions);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kLargeExplosion], kPooledLargeExplosions);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kTankExplosion], kPooledTankExplosions);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kStarBaseExplosion], 1);
-    Prefill(pool, battle.itemTemplate, kPooledItems);
-    Prefill(pool, battle.levelUpEffectTemplate, kPooledLevelEffects);
-    Prefill(pool, battle.levelDownEffectTemplate, kPooledLevelEffects);
+    // Every pooled object is out at the same time before all go back: the engine's lists of drawables
+    // and colliders then have room for the busiest moment of the battle, and never grow during play.
+    std::vector<engine::SceneObject*> made;
+    made.reserve(kPooledBullets + kPooledSmallExplosions + kPooledLargeExplosions + kPooledTankExplosions + 1 +
+                 kPooledItems + 2 * kPooledLevelEffects);
+    Prefill(pool, battle.bulletTemplate, kPooledBullets, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kSmallExplosion], kPooledSmallExplosions, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kLargeExplosion], kPooledLargeExplosions, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kTankExplosion], kPooledTankExplosions, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kStarBaseExplosion], 1, made);
+    Prefill(pool, battle.itemTemplate, kPooledItems, made);
+    Prefill(pool, battle.levelUpEffectTemplate, kPooledLevelEffects, made);
+    Prefill(pool, battle.levelDownEffectTemplate, kPooledLevelEffects, made);
+    for (engine::SceneObject* object : made) {
+        pool.ReturnToBuffer(object);
+    }
 }
 
 } // namespace

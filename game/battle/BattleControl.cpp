@@ -93,6 +93,7 @@ BattleControl::BattleControl()
     bullets.reserve(kBulletReserve);
     removedBullets.reserve(kBulletReserve);
     contactHits.reserve(64);
+    pendingRepairs.reserve(8); // a handful of repair items at once at most
 }
 
 void BattleControl::Awake()
@@ -763,7 +764,7 @@ int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
         return shielded;
     }
     case MapCore::ITEM_REPAIR:
-        StartSequence(RepairSequence());
+        RepairSequence();
         return 1;
     case MapCore::ITEM_RADIATION: return FireRaditionBomb() ? 1 : 0;
     case MapCore::ITEM_1UP:
@@ -819,22 +820,41 @@ bool BattleControl::TimeStopEvent()
     return any;
 }
 
-engine::Sequence BattleControl::RepairSequence()
+bool BattleControl::TankNearStarBase() const
 {
     const Location base = SpecialLocation(MapData::kStarBaseSlot);
-    auto tankNearBase = [this, base] {
-        return std::any_of(_tankList.begin(), _tankList.end(), [base](const TankControl* tank) {
-            return !tank->isDead && std::abs(tank->targetLocation.x - base.x) <= kRepairReach &&
-                   std::abs(tank->targetLocation.y - base.y) <= kRepairReach;
-        });
-    };
-    while (tankNearBase()) {
-        co_await engine::NextFrame{};
+    return std::any_of(_tankList.begin(), _tankList.end(), [base](const TankControl* tank) {
+        return !tank->isDead && std::abs(tank->targetLocation.x - base.x) <= kRepairReach &&
+               std::abs(tank->targetLocation.y - base.y) <= kRepairReach;
+    });
+}
+
+void BattleControl::RepairSequence()
+{
+    // Looked at once, then once a frame from the next frame on, as a chain of frame waits would be; kept
+    // here rather than in a coroutine so that a repair makes nothing on the heap.
+    pendingRepairs.push_back({engine::Time::frameCount(), !TankNearStarBase()});
+}
+
+void BattleControl::LateUpdate()
+{
+    const int64_t frame = engine::Time::frameCount();
+    std::size_t kept = 0;
+    for (PendingRepair& repair : pendingRepairs) {
+        if (repair.frame >= frame) {
+            pendingRepairs[kept++] = repair; // asked for in this frame: its next look is the next frame
+            continue;
+        }
+        if (repair.due) {
+            if (map && map->starBase) {
+                map->starBase->Repair();
+            }
+            continue;
+        }
+        repair = {frame, !TankNearStarBase()};
+        pendingRepairs[kept++] = repair;
     }
-    co_await engine::NextFrame{};
-    if (map && map->starBase) {
-        map->starBase->Repair();
-    }
+    pendingRepairs.resize(kept);
 }
 
 } // namespace game

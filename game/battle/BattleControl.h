@@ -9,13 +9,13 @@
 // A long frame (a dragged window, a busy phone) is run as several short steps, so no tank skips a block
 // and no bullet jumps a wall, a tank or the base.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Physics2D.h"
 #include "game/battlefield/BattleEvents.h"
@@ -140,12 +140,16 @@ public:
     int UseItem(int itemIndex, TankControl* tankControl);
     bool FireRaditionBomb();
     bool TimeStopEvent();
-    engine::Sequence RepairSequence();
+    /// One repair's wait: the star base's Repair() comes one frame after the frame in which no tank stands
+    /// near the base, checked from the next frame on (every repair asked for waits on its own).
+    void RepairSequence();
 
     // Lifecycle
     BattleControl();
     void Awake() override;
     void Update() override;
+    /// Runs the repairs whose wait is over.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -177,6 +181,15 @@ private:
     void ShowLives(bool isMainPlayer);
     void ShowEnemyAmount();
 
+    // Repairs
+    /// A repair asked for and not yet made: `due` once the base's surroundings were seen clear, `frame` the
+    /// frame it was last looked at.
+    struct PendingRepair {
+        int64_t frame = 0;
+        bool due = false;
+    };
+    bool TankNearStarBase() const;
+
     EffectControl* TakeEffect(const engine::Template& effectTemplate);
     /// Some other live tank's target block overlaps `block`.
     bool OverlapsOtherTank(const TankControl* tank, GameDefine::Location block) const;
@@ -187,6 +200,7 @@ private:
     std::vector<TankControl*> _enemyTank;
     std::vector<TankControl*> _tankList;
     std::vector<engine::RaycastHit2D> contactHits;
+    std::vector<PendingRepair> pendingRepairs;
     GameControl* control = nullptr;
     GameStatus* status = nullptr;
     MapData mapData;

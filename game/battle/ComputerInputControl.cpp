@@ -364,6 +364,14 @@ float ComputerInputControl::CheckHitedElement(Location location, Direction direc
     return kNothingInLine;
 }
 
+bool ComputerInputControl::StopsBullet(Location block, Direction direction) const
+{
+    const FrontCells front = FrontCellsOf(block, direction);
+    const MapDisplay* map = battle->map;
+    return (map->GetElementParameter(front.first.x, front.first.y) & front.firstMask) != 0 ||
+           (map->GetElementParameter(front.second.x, front.second.y) & front.secondMask) != 0;
+}
+
 float ComputerInputControl::DistanceTo(const engine::Component& other) const
 {
     const engine::Vector2 from = tankControl->tank ? tankControl->tank->transform().position().xy()

@@ -65,6 +65,8 @@ protected:
     /// Distance from this tank to the first terrain element a bullet fired along `direction` would meet.
     float TestFireBullet(GameDefine::Direction direction);
     float DistanceTo(const engine::Component& other) const;
+    /// A bullet flying `direction` through `block` would stop there on a quarter of a terrain element.
+    bool StopsBullet(GameDefine::Location block, GameDefine::Direction direction) const;
 
     GameDefine::Location tankLocation;
     GameDefine::Direction tankDirection = GameDefine::Direction::NONE;

@@ -219,8 +219,9 @@ bool MapDisplay::DrawMap(const MapData& data)
     AddToUnderGround(mapData.underGround);
     CacheLayers();
     const auto& at = mapData.others;
-    const std::array<TankView*, 5> tanks{AddPlayerTank(0, at[MapData::kMainTankSlot]),
-                                         AddHelperTank(0, at[MapData::kSecondTankSlot]),
+    // The player's and the helper's own level-0 pictures (kinds 21 and 31), as they enter a battle.
+    const std::array<TankView*, 5> tanks{PlaceTank(CreateTank(kPreviewPlayerKind), "PlayerTank", at[MapData::kMainTankSlot]),
+                                         PlaceTank(CreateTank(kPreviewHelperKind), "HelperTank", at[MapData::kSecondTankSlot]),
                                          AddEnemyTank(4, at[MapData::kFirstEnemySlot]),
                                          AddEnemyTank(4, at[MapData::kFirstEnemySlot + 1]),
                                          AddEnemyTank(4, at[MapData::kFirstEnemySlot + 2])};

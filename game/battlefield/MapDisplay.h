@@ -29,6 +29,9 @@ public:
     static constexpr int kTankOrder = 3;
     static constexpr int kItemOrder = 4;
     static constexpr int kSkyOrder = 5;
+    /// Kinds of the preview's player and helper tanks: their level-0 pictures.
+    static constexpr int kPreviewPlayerKind = 21;
+    static constexpr int kPreviewHelperKind = 31;
 
     /// The battlefield of the current scene, or null.
     static MapDisplay* share() { return _share; }

@@ -1,6 +1,7 @@
 #include "game/battlefield/StarBase.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/battlefield/BattleEvents.h"
 #include "game/battlefield/EffectControl.h"
 #include "game/battlefield/Element.h"
@@ -55,35 +56,49 @@ void StarBase::OnBulletHit()
 
 void StarBase::Repair()
 {
-    repairTimeCount += kRepairTime;
+    repairTimeCount += kRepairTimeUs;
     isStartRepair = true;
     phaseShift = false;
-    if (!repairing.IsRunning()) {
-        repairing = StartSequence(RepairSequence());
+    if (!repairing) {
+        // The first step runs at once; a repair asked for while one runs only makes it longer.
+        repairing = true;
+        nextStepUs = engine::Time::timeUs();
+        RunDueSteps();
     }
 }
 
-engine::Sequence StarBase::RepairSequence()
+void StarBase::Update() { RunDueSteps(); }
+
+void StarBase::RunDueSteps()
 {
-    while (repairTimeCount >= 0) {
-        float wait = kFortifiedStep;
-        if (repairTimeCount > kBlinkTime) {
-            if (isStartRepair) {
-                isStartRepair = false;
-                phaseShift = true;
-                ChangeElement(true);
-            }
-        } else {
-            phaseShift = !phaseShift;
-            ChangeElement(phaseShift);
-            wait = repairTimeCount > kFastBlinkTime ? kSlowBlinkStep : kFastBlinkStep;
-        }
-        repairTimeCount -= wait;
-        co_await engine::WaitForSeconds{wait};
+    // A long frame may hold several steps; each still happens, in order.
+    while (repairing && engine::Time::timeUs() >= nextStepUs) {
+        RepairStep();
     }
-    repairing = {};
-    repairTimeCount = 0;
-    ChangeElement(false);
+}
+
+void StarBase::RepairStep()
+{
+    if (repairTimeCount < 0) {
+        repairing = false;
+        repairTimeCount = 0;
+        ChangeElement(false);
+        return;
+    }
+    int64_t wait = kFortifiedStepUs;
+    if (repairTimeCount > kBlinkTimeUs) {
+        if (isStartRepair) {
+            isStartRepair = false;
+            phaseShift = true;
+            ChangeElement(true);
+        }
+    } else {
+        phaseShift = !phaseShift;
+        ChangeElement(phaseShift);
+        wait = repairTimeCount > kFastBlinkTimeUs ? kSlowBlinkStepUs : kFastBlinkStepUs;
+    }
+    repairTimeCount -= wait;
+    nextStepUs += wait;
 }
 
 void StarBase::ChangeElement(bool isRock)

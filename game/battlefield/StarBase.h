@@ -1,10 +1,13 @@
 #pragma once
 // The base the players defend: one bullet destroys it. The repair power-up fortifies its ring of ground
 // elements for a while; the ring then blinks and ends restored, destroyed ring elements whole again.
+//
+// The repair keeps its own clock of game time: each step is due a fixed time after the one before, not
+// after the frame in which the one before ran, so long frames do not stretch the timeline.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Sequence.h"
 #include "game/core/Location.h"
 
 namespace game {
@@ -14,13 +17,13 @@ class MapDisplay;
 
 class StarBase : public engine::Component {
 public:
-    // Repair timeline, seconds
-    static constexpr float kRepairTime = 15;
-    static constexpr float kBlinkTime = 5;      ///< the ring blinks for the last 5 seconds
-    static constexpr float kFastBlinkTime = 2;  ///< and blinks faster for the last 2
-    static constexpr float kFortifiedStep = 1;
-    static constexpr float kSlowBlinkStep = 0.25f;
-    static constexpr float kFastBlinkStep = 0.1f;
+    // Repair timeline, microseconds of game time
+    static constexpr int64_t kRepairTimeUs = 15'000'000;
+    static constexpr int64_t kBlinkTimeUs = 5'000'000;     ///< the ring blinks for the last 5 seconds
+    static constexpr int64_t kFastBlinkTimeUs = 2'000'000; ///< and blinks faster for the last 2
+    static constexpr int64_t kFortifiedStepUs = 1'000'000;
+    static constexpr int64_t kSlowBlinkStepUs = 250'000;
+    static constexpr int64_t kFastBlinkStepUs = 100'000;
     static constexpr int kExplosionEffect = 4;
 
     // Fields
@@ -43,21 +46,29 @@ public:
     /// rock when it started as rock.
     void ChangeElement(bool isRock);
 
-    /// Repair time left (tests and diagnostics).
-    float repairTimeLeft() const { return repairTimeCount; }
-    bool isRepairing() const { return repairing.IsRunning(); }
+    /// Repair time left, seconds (tests and diagnostics).
+    float repairTimeLeft() const { return static_cast<float>(repairTimeCount) / 1e6f; }
+    bool isRepairing() const { return repairing; }
 
     // Lifecycle
     void Start() override;
+    /// Runs the repair steps that have come due.
+    void Update() override;
 
 private:
-    engine::Sequence RepairSequence();
+    /// One step of the repair's timeline: fortify, blink or end; schedules the next.
+    void RepairStep();
+    void RunDueSteps();
 
     bool _isDestroy = false;
     bool isStartRepair = false;
     bool phaseShift = false;
-    float repairTimeCount = 0;
-    engine::SequenceHandle repairing;
+    /// Repair time left, microseconds.
+    int64_t repairTimeCount = 0;
+    /// A repair is running; it stops with the object, as the base is deactivated when destroyed.
+    bool repairing = false;
+    /// Game time at which the next repair step is due.
+    int64_t nextStepUs = 0;
 };
 
 } // namespace game

@@ -15,7 +15,7 @@
 
 namespace engine {
 class Camera;
-class Sprite;
+struct Sprite;
 class SpriteAtlas;
 class SpriteRenderer;
 class TextMesh;

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "game/core/GameConfig.h"
 
 namespace game {
@@ -330,6 +331,22 @@ void AndroidPListConvertor::RemoveOldData()
     if (!std::filesystem::remove(path, error) && error) {
         engine::Log::Warning("Legacy preferences could not be deleted: " + path + " (" + error.message() + ")");
     }
+}
+
+void AndroidPListConvertor::MoveOldDataAside()
+{
+    const std::string path = datapath();
+    if (!HasOldData()) {
+        return;
+    }
+    std::error_code error;
+    const std::string aside = engine::FileSystem::MoveAside(path, "unreadable", error);
+    if (error) {
+        engine::Log::Warning("The earlier progress file could not be read nor moved aside: " + path + " (" +
+                             error.message() + ")");
+        return;
+    }
+    engine::Log::Warning("The earlier progress file could not be read; it is kept as " + aside);
 }
 
 std::unique_ptr<AndroidPListConvertor::PListLoader> AndroidPListConvertor::StartLoad()

@@ -49,6 +49,9 @@ public:
     static bool IsOldDataOversized();
     /// Deletes the file at `datapath()`; leaves anything that is not a file alone.
     static void RemoveOldData();
+    /// Keeps a file that could not be read beside its place ("P.plist.unreadable-<n>") and names it in the
+    /// log: a damaged file may still hold a player's coins, so it is never deleted unread.
+    static void MoveOldDataAside();
     /// A loader that has read `datapath()`, or null when that failed.
     static std::unique_ptr<PListLoader> StartLoad();
 };

@@ -98,9 +98,13 @@ void GameStatus::Initial()
                 engine::Log::Warning("GameStatus: the earlier progress file is too large to read; it is kept unread at " +
                                      AndroidPListConvertor::datapath());
             } else {
-                TakeOverLegacyData();
-                // Deleted even when nothing could be taken over, so a broken file is not met at every start.
-                AndroidPListConvertor::RemoveOldData();
+                // A file that was read goes, whether it held progress or not, so it is not met at every
+                // start; one that could not be read is kept aside and named in the log, never deleted.
+                if (TakeOverLegacyData()) {
+                    AndroidPListConvertor::RemoveOldData();
+                } else {
+                    AndroidPListConvertor::MoveOldDataAside();
+                }
             }
         }
         // Marked only now: a start that stops inside the take-over must meet the earlier file again.
@@ -110,13 +114,16 @@ void GameStatus::Initial()
     LoadBasicData();
 }
 
-void GameStatus::TakeOverLegacyData()
+bool GameStatus::TakeOverLegacyData()
 {
     engine::Log::Info("GameStatus: looking for earlier progress in " + AndroidPListConvertor::datapath());
     const auto loader = AndroidPListConvertor::StartLoad();
-    if (!loader || !loader->ValueExist(kLegacyStartupKey) || engine::PlayerPrefs::HasKey(kLegacyTakenKey)) {
+    if (!loader) {
+        return false;
+    }
+    if (!loader->ValueExist(kLegacyStartupKey) || engine::PlayerPrefs::HasKey(kLegacyTakenKey)) {
         engine::Log::Info("GameStatus: no earlier progress taken over");
-        return;
+        return true;
     }
     engine::PlayerPrefs::SetString(kLegacyTakenKey, "XYZ");
     for (size_t i = 0; i < kLegacyFieldCount; ++i) {
@@ -126,6 +133,7 @@ void GameStatus::TakeOverLegacyData()
     }
     engine::PlayerPrefs::Save();
     engine::Log::Info("GameStatus: earlier progress taken over");
+    return true;
 }
 
 void GameStatus::LoadGameData()

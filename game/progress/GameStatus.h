@@ -100,7 +100,8 @@ public:
     int landIndex = 0;
 
 private:
-    void TakeOverLegacyData();
+    /// Takes the earlier edition's progress over; false when its file could not be read at all.
+    bool TakeOverLegacyData();
 
     static GameStatus* _share;
 

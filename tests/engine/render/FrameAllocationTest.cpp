@@ -1,34 +1,10 @@
 // Nothing per frame allocates once warm: a battlefield-like scene is stepped while every allocation through
 // operator new is counted.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticLayer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/RenderFixture.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-// The replacement pair is malloc and free on both sides, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (gCounting) {
-        ++gAllocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -58,11 +34,37 @@ TEST_F(FrameAllocationTest, SteppingADrawnSceneAllocatesNothing)
     for (int frame = 0; frame < 6; ++frame) {
         step(frame);
     }
-    gAllocations = 0;
-    gCounting = true;
-    for (int frame = 6; frame < 30; ++frame) {
-        step(frame);
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        for (int frame = 6; frame < 30; ++frame) {
+            step(frame);
+        }
+        made = counted.count();
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(FrameAllocationTest, APooledEffectPlaysWithoutAllocating)
+{
+    // An explosion made before play and put away, as a pool holds it. Its particles are made when it is
+    // first enabled, so taking it out and playing its first burst allocates nothing.
+    SceneObject* effect = CreateObject("Explosion");
+    effect->SetActive(false); // built like a template's copy: settings first, then enabled
+    auto* burst = effect->AddComponent<ParticleSystem>();
+    burst->playOnEnable = false;
+    burst->count = 24;
+    effect->SetActive(true);
+    effect->SetActive(false); // into the pool
+    Frame();
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        effect->SetActive(true);
+        burst->Play();
+        made = counted.count();
+    }
+    EXPECT_EQ(made, 0);
+    Frame();
+    EXPECT_EQ(burst->particleCount(), 24);
 }

@@ -333,3 +333,19 @@ TEST_F(WorldRendererTest, AnEngineDrawsOnlyItsOwnObjects)
     EXPECT_EQ(backend.worldRenderer().drawnCount(), 1);
     EXPECT_TRUE(Near(At({0, 0}), kRed));
 }
+
+TEST_F(WorldRendererTest, EachEngineHasItsOwnMainCamera)
+{
+    ASSERT_EQ(Camera::main(), camera);
+    {
+        Engine other;
+        EXPECT_EQ(Camera::main(), nullptr); // the first engine's camera is not this one's
+        Camera* own = CreateObject("Camera")->AddComponent<Camera>();
+        own->depth = 5; // drawn after the first engine's camera, were the two in one list
+        EXPECT_EQ(Camera::main(), own);
+    }
+    // The second engine's camera went with it; the first engine's is its main camera again.
+    EXPECT_EQ(Camera::main(), camera);
+    Frame();
+    EXPECT_EQ(backend.worldRenderer().drawnCount(), 0);
+}

@@ -1,6 +1,11 @@
 // Autoplay of a player's tank: it fires at an enemy in clear line, never along its own base's line,
-// never into a friend, and finds its way to an enemy it cannot see yet.
+// never into a friend, finds its way to an enemy it cannot see yet, gets out of a bullet's way or shoots
+// it down, guards the base before hunting, and fetches a shield lying near.
+#include <algorithm>
+
 #include "game/battle/AutoPlayInputControl.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/Item.h"
 #include "tests/game/battle/BattleRulesFixture.h"
 
 namespace {
@@ -25,6 +30,26 @@ protected:
         pilot->battle = battle;
         pilot->tankControl = battle->mainTank;
         return pilot;
+    }
+
+    /// Play goes on with the pilot at the wheel; every other tank stands still and holds its fire.
+    void HandOver(AutoPlayInputControl* pilot)
+    {
+        battle->mainTank->tankInputControl = pilot;
+        pilot->SetEnabled(true);
+        for (TankControl* enemy : battle->enemyTank()) {
+            enemy->tankInputControl->SetEnabled(false);
+        }
+        battle->helperTank->tankInputControl->SetEnabled(false);
+        battle->isGameStart = true;
+    }
+
+    /// The enemy in slot `slot` fires once, now, the way it faces.
+    game::Bullet* EnemyFires(int slot)
+    {
+        TankControl* enemy = battle->enemyTank()[static_cast<size_t>(slot)];
+        enemy->Fire();
+        return enemy->bullets.empty() ? nullptr : enemy->bullets.back();
     }
 };
 
@@ -82,6 +107,95 @@ TEST_F(AutoPlay, DrivesToAnEnemyOutOfSightAndShootsIt)
     EXPECT_TRUE(fired);
     EXPECT_TRUE(enemy->isDead);
     EXPECT_NE(battle->mainTank->targetLocation, (Location{4, 6}));
+}
+
+TEST_F(AutoPlay, StepsOutOfTheWayOfABulletItCannotShootDown)
+{
+    // A wide bullet a cell off the tank's line: shots only meet dead in line, so the answer is a step
+    // away from the bullet's side.
+    AutoPlayInputControl* pilot = Build(OpenMap(20));
+    PlaceTank(battle->mainTank, {4, 6}, 21, 0, 0);
+    PlaceTank(battle->enemyTank()[0], {5, 15}, 2, 0, 180);
+    HandOver(pilot);
+    ASSERT_NE(EnemyFires(0), nullptr);
+    pilot->Pilot(kFrame);
+    EXPECT_EQ(pilot->direction(), Direction::LEFT);
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(battle->mainTank->isDead) << "frame " << frame;
+    }
+}
+
+TEST_F(AutoPlay, ShootsDownABulletComingDeadInLine)
+{
+    // The enemy is beyond shooting range; its bullet is not. The pilot turns to the bullet and fires in
+    // the same frame.
+    AutoPlayInputControl* pilot = Build(OpenMap(20));
+    PlaceTank(battle->mainTank, {4, 2}, 21, 0, 90);
+    battle->mainTank->fireIdle = 0;
+    TankControl* enemy = battle->enemyTank()[0];
+    PlaceTank(enemy, {4, 17}, 1, 0, 180);
+    HandOver(pilot);
+    ASSERT_NE(EnemyFires(0), nullptr);
+    pilot->Pilot(kFrame);
+    EXPECT_EQ(pilot->direction(), Direction::UP);
+    EXPECT_TRUE(pilot->isFire());
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(battle->mainTank->isDead) << "frame " << frame;
+    }
+    EXPECT_TRUE(enemy->bullets.empty());
+    EXPECT_EQ(battle->mainTank->targetLocation.x, 4) << "it stood its ground";
+}
+
+TEST_F(AutoPlay, HeadsForTheEnemyThreateningTheBaseBeforeANearerOne)
+{
+    // Base at (12, 2). One enemy is near the pilot and far from the base; the other threatens the base:
+    // the pilot sets out after the second.
+    struct Case {
+        const char* what;
+        Location threat;
+        int angle;
+        std::initializer_list<Direction> ways; ///< the first step towards the threat
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"closing in on the base", {6, 6}, 0, {Direction::LEFT, Direction::DOWN}},
+             {"far off, facing the base down its lane", {12, 22}, 180, {Direction::LEFT, Direction::UP}}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartBattle(OpenMap(26), 2);
+        battle->isGameStart = false;
+        auto* pilot = engine::CreateObject("Pilot")->AddComponent<AutoPlayInputControl>();
+        pilot->SetEnabled(false);
+        pilot->battle = battle;
+        pilot->tankControl = battle->mainTank;
+        PlaceTank(battle->mainTank, {18, 8}, 21, 0, 0);
+        PlaceTank(battle->enemyTank()[0], {21, 12}, 1, 0, 0);
+        PlaceTank(battle->enemyTank()[1], c.threat, 1, 0, c.angle);
+        Frames(1);
+        pilot->Pilot(kFrame);
+        EXPECT_NE(std::find(c.ways.begin(), c.ways.end(), pilot->direction()), c.ways.end())
+            << "direction " << static_cast<int>(pilot->direction());
+    }
+}
+
+TEST_F(AutoPlay, FetchesAShieldLyingNear)
+{
+    AutoPlayInputControl* pilot = Build(OpenMap(20));
+    PlaceTank(battle->mainTank, {4, 6}, 21, 0, 0);
+    PlaceTank(battle->enemyTank()[0], {14, 14}, 1, 0, 90);
+    game::Item* shield = battle->GetItem(game::MapCore::ITEM_SHIELD);
+    ASSERT_NE(shield, nullptr);
+    shield->isUnused = true;
+    shield->transform().SetLocalPosition(objects.map->GetItemMapPosition(Location{7, 9}));
+    shield->StartCountDown();
+    HandOver(pilot);
+    for (int frame = 0; frame < 60 * 3 && !battle->mainTank->isShield(); ++frame) {
+        Frames(1);
+    }
+    EXPECT_TRUE(battle->mainTank->isShield());
+    EXPECT_FALSE(shield->isUnused);
 }
 
 } // namespace

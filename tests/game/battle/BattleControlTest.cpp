@@ -174,6 +174,38 @@ TEST_F(BattleRules, StarScoreStartsByLandOnAnAreasFirstLevelAndCarriesOnLaterLev
     EXPECT_EQ(status->playerTankLevel, 1);
 }
 
+TEST_F(BattleRules, TheSecondTanksLostLevelsCostStarsOnlyInTwoPlayerMode)
+{
+    // The helper's level-downs are the computer's, not the player's: only a second human player's count.
+    struct Case {
+        bool twoPlayer;
+        int viewNumber;
+        int score;
+    };
+    for (const Case& c : {Case{false, 32, 3}, Case{true, 22, 2}}) {
+        SCOPED_TRACE(c.twoPlayer ? "two players" : "helper");
+        control->SetIsTwoPlayMode(c.twoPlayer);
+        status->helperLife = 2;
+        status->helperTankLevel = 1;
+        StartBattle(OpenMap());
+        Frames(1);
+        ASSERT_EQ(battle->score(), 3);
+        PlaceTank(helper, {8, 4}, c.viewNumber, 1);
+        helper->OnBulletHit(TankSide::ENEMY, 2);
+        EXPECT_EQ(helper->level, 0);
+        EXPECT_EQ(battle->score(), c.score);
+        EXPECT_EQ(status->helperTankLevel, 0);
+        // Destroyed at level 0: a life, no star point.
+        helper->OnBulletHit(TankSide::ENEMY, 2);
+        EXPECT_TRUE(helper->isDead);
+        EXPECT_EQ(status->helperLife, 1);
+        EXPECT_EQ(battle->score(), c.score);
+        EXPECT_EQ(status->playerLife, 3) << "the main player's lives are untouched";
+        TearDown();
+        SetUp();
+    }
+}
+
 // Long frames ----------------------------------------------------------------------------------------
 
 /// Frame times from a fast desktop to a stalled phone (the engine counts anything over 1/3 s as 1/3 s).

@@ -38,7 +38,7 @@ inline std::string AtlasIndex()
     for (const char* name : {"brick0-15", "brick1-15", "brick2-15", "brick3-15", "ice-0", "ice-1", "rock-0", "rock-1",
                              "metal-0", "metal-1", "gold-0", "gold-1", "rock", "star", "leaf0", "leaf1", "leaf2", "fog",
                              "smoke", "sea", "lava", "snow", "sand0", "sand1", "sand2", "road", "Tank1", "Tank11",
-                             "Tank4", "Tank21"}) {
+                             "Tank4", "Tank21", "Tank31"}) {
         add(name);
     }
     return index;

@@ -1,4 +1,6 @@
 // The battlefield grid: board placement, cell and block positions, the layers, grids and views it builds.
+#include <tuple>
+
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
 #include "game/core/MapCore.h"
@@ -200,9 +202,13 @@ TEST_F(Battlefield, PreviewHasPlaceholderTanksAndNoGridsUntilCleared)
     const auto enemy = root->Find("EnemyTank4");
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->transform().localRotation(), 180);
-    ASSERT_NE(root->Find("PlayerTank"), nullptr);
-    EXPECT_EQ(root->Find("PlayerTank")->GetComponent<game::TankView>()->index, 1);
-    EXPECT_EQ(root->Find("HelperTank")->GetComponent<game::TankView>()->index, 11);
+    // The player and the helper show their own level-0 pictures, not an enemy's and nothing.
+    for (const auto& [name, kind, picture] : {std::tuple{"PlayerTank", 21, "Tank21"}, std::tuple{"HelperTank", 31, "Tank31"}}) {
+        const auto tank = root->Find(name);
+        ASSERT_NE(tank, nullptr) << name;
+        EXPECT_EQ(tank->GetComponent<game::TankView>()->index, kind) << name;
+        EXPECT_EQ(tank->GetComponent<game::TankView>()->image()->sprite(), Sprite(picture)) << name;
+    }
 
     display->ClearMap();
     runner->Run(1);

@@ -1,6 +1,7 @@
 // The star base: its size by difficulty, destruction, and the repair timeline of its ring.
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
+#include "engine/core/Time.h"
 #include "game/battlefield/BattleEvents.h"
 #include "game/battlefield/EffectControl.h"
 #include "game/core/MapCore.h"
@@ -154,6 +155,33 @@ TEST_F(Base, RingElementDestroyedWhileFortifiedReturnsAtTheFirstBlink)
     runner->Run(15);  // the next blink is the fortified look
     EXPECT_EQ(brick->data, kRock);
     EXPECT_EQ(brick->image->sprite(), Sprite("rock"));
+}
+
+TEST_F(Base, LongFramesKeepTheRepairTimeline)
+{
+    // Each step is due a fixed time after the one before: however long the frames, the ring stays
+    // fortified until 10 s after the repair and blinks from the first frame past it, and the repair ends
+    // restored at the first frame past 15.1 s (21 fast blinks from 2 s down to 0).
+    for (const double frameSeconds : {1.0 / 120, 1.0 / 60, 0.05, 0.1, 0.25, 1.0 / 3}) {
+        SCOPED_TRACE(frameSeconds);
+        engine::HeadlessRunner frames(*engineInstance, frameSeconds);
+        const int64_t startUs = engine::Time::timeUs();
+        base->Repair();
+        bool blinking = false;
+        for (int frame = 0; frame < static_cast<int>(20 / frameSeconds) && base->isRepairing(); ++frame) {
+            frames.Run(1);
+            const int64_t elapsedUs = engine::Time::timeUs() - startUs;
+            if (elapsedUs < 10'000'000) {
+                ASSERT_TRUE(Fortified()) << elapsedUs;
+            } else if (!blinking) {
+                blinking = true;
+                EXPECT_LT(base->repairTimeLeft(), 5.0f) << "the blinking begins in the first frame past 10 s";
+            }
+            EXPECT_EQ(base->isRepairing(), elapsedUs < 15'100'000) << elapsedUs;
+        }
+        EXPECT_FALSE(base->isRepairing());
+        EXPECT_TRUE(Restored());
+    }
 }
 
 TEST_F(Base, DestroyedOnceByTheFirstBullet)

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -338,7 +339,14 @@ struct LegacyCase {
     const char* fixture;
     int coins;
     bool takesOver; ///< the stock of power-ups comes across too
+    bool unreadable = false; ///< kept aside, unread, rather than deleted
 };
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void PrintTo(const LegacyCase& c, std::ostream* out)
 {
@@ -347,14 +355,20 @@ void PrintTo(const LegacyCase& c, std::ostream* out)
 
 class GameStatusLegacyTest : public ProgressTest, public ::testing::WithParamInterface<LegacyCase> {};
 
-TEST_P(GameStatusLegacyTest, FirstStartTakesOverWhatItCanAndDeletesTheFile)
+TEST_P(GameStatusLegacyTest, FirstStartTakesOverWhatItCanDeletesWhatItReadAndKeepsWhatItCouldNot)
 {
     const LegacyCase& c = GetParam();
-    PlaceLegacyFile(c.fixture, AndroidPListConvertor::datapath());
+    const std::string path = AndroidPListConvertor::datapath();
+    PlaceLegacyFile(c.fixture, path);
+    const auto bytes = ReadBytes(path);
 
     GameStatus& status = GameStatus::share();
 
-    EXPECT_FALSE(std::filesystem::exists(AndroidPListConvertor::datapath()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::exists(path + ".unreadable-1"), c.unreadable);
+    if (c.unreadable) {
+        EXPECT_EQ(ReadBytes(path + ".unreadable-1"), bytes) << "kept as it was";
+    }
     EXPECT_EQ(status.coins, c.coins);
     EXPECT_EQ(status.timeStop, c.takesOver ? 6 : 0);
     EXPECT_EQ(status.levelup, c.takesOver ? 1 : 0);
@@ -380,9 +394,9 @@ INSTANTIATE_TEST_SUITE_P(Files, GameStatusLegacyTest,
                                            LegacyCase{"coins-text-nul.bin.plist", 0, true},
                                            LegacyCase{"no-startup.xml.plist", 0, false},
                                            LegacyCase{"no-startup.bin.plist", 0, false},
-                                           LegacyCase{"top-array.xml.plist", 0, false},
-                                           LegacyCase{"top-array.bin.plist", 0, false},
-                                           LegacyCase{"not-a-plist.plist", 0, false}),
+                                           LegacyCase{"top-array.xml.plist", 0, false, true},
+                                           LegacyCase{"top-array.bin.plist", 0, false, true},
+                                           LegacyCase{"not-a-plist.plist", 0, false, true}),
                          [](const ::testing::TestParamInfo<LegacyCase>& info) {
                              std::string name;
                              for (const char* p = info.param.fixture; *p; ++p) {

@@ -1,0 +1,31 @@
+#pragma once
+// Plays a replay back, headless or in a window: the battle of its settings and seed, every frame of its recorded length
+// with the recorded input fed to the engine just before it, and the battle's fingerprint at the end
+// compared with the recorded one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/battle/BattleRunner.h"
+#include "game/replay/BattleReplay.h"
+
+namespace game {
+
+struct ReplayResult {
+    bool started = false; ///< the replay's map could be built
+    bool matched = false; ///< the end state's fingerprint is the recorded one
+    uint64_t digest = 0;
+    BattleOutcome outcome;
+};
+
+class ReplayPlayer {
+public:
+    /// Brings its own engine (through the battle runner): none may be running. `inWindow`: drawn in a
+    /// window at the recorded pace.
+    static ReplayResult Play(const BattleReplay& replay, bool inWindow = false);
+    /// The command line's replay: loads the file, plays it and prints one line with the outcome and both
+    /// fingerprints. 0 when they match, 1 when they differ, 2 when the file is not a replay.
+    static int PlayFile(const std::string& path, bool inWindow = false);
+};
+
+} // namespace game

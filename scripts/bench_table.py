@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""One table of every benchmark's median, from Google Benchmark JSON files; written as JSON and compared
+with an earlier table when one is given (more than 20 % slower is a regression)."""
+import argparse
+import json
+import sys
+
+UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+ALLOC_COUNTERS = ("allocs_per_frame", "allocs_per_call")
+THRESHOLD = 0.20
+
+
+def medians(paths):
+    rows = {}
+    for path in paths:
+        with open(path) as f:
+            report = json.load(f)
+        executable = path.rsplit("/", 1)[-1].removesuffix(".json")
+        for b in report.get("benchmarks", []):
+            # With repetitions only the aggregates are reported; a single run has no "median" row.
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            name = b.get("run_name", b["name"])
+            row = {"executable": executable,
+                   "median_ns": b["real_time"] * UNITS[b.get("time_unit", "ns")]}
+            for counter in ALLOC_COUNTERS:
+                if counter in b:
+                    row[counter] = b[counter]
+            rows[name] = row
+    return rows
+
+
+def human(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3f} {unit}"
+    return f"{ns:.1f} ns"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--compare")
+    parser.add_argument("results", nargs="+")
+    args = parser.parse_args()
+
+    rows = medians(args.results)
+    earlier = {}
+    if args.compare:
+        with open(args.compare) as f:
+            earlier = json.load(f).get("benchmarks", {})
+
+    width = max([len(n) for n in rows] + [9])
+    header = f"{'benchmark':<{width}}  {'median':>12}  {'allocs/frame':>12}"
+    if earlier:
+        header += f"  {'earlier':>12}  {'change':>8}"
+    print(header)
+    print("-" * len(header))
+    regressions = []
+    for name in sorted(rows):
+        row = rows[name]
+        allocs = next((row[c] for c in ALLOC_COUNTERS if c in row), None)
+        line = f"{name:<{width}}  {human(row['median_ns']):>12}  {'' if allocs is None else f'{allocs:.2f}':>12}"
+        if earlier:
+            before = earlier.get(name)
+            if before and before.get("median_ns"):
+                change = row["median_ns"] / before["median_ns"] - 1.0
+                flag = "  REGRESSION" if change > THRESHOLD else ""
+                line += f"  {human(before['median_ns']):>12}  {change * 100:+7.1f}%{flag}"
+                if flag:
+                    regressions.append(name)
+            else:
+                line += f"  {'(new)':>12}"
+        print(line)
+
+    with open(args.out, "w") as f:
+        json.dump({"benchmarks": rows}, f, indent=1, sort_keys=True)
+    print(f"\nwritten to {args.out}")
+    if regressions:
+        print(f"{len(regressions)} benchmark(s) more than {THRESHOLD:.0%} slower than {args.compare}: "
+              + ", ".join(regressions), file=sys.stderr)
+        return 3
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

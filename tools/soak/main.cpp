@@ -1,0 +1,189 @@
+// soak: one seeded autoplay battle on every map of a land at every difficulty, in one process, one line
+// per battle with its outcome, its length and the memory the process holds after it.
+//
+//   soak --land L [--max-frames N] [--replays DIR] [--assets DIR]
+//
+// A battle that reaches the bound of frames without a winner is a failure: its replay is written to
+// DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it); so is the replay up to the fault when a
+// sanitizer stops the process (played by the sanitizer build, it stops at the same place). Exit status: 0 every battle ended,
+// 1 some did not, 2 bad options or a map that could not be loaded.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/battle/BattleRunner.h"
+#include "game/core/MapData.h"
+#include "game/replay/BattleReplay.h"
+#include "game/replay/ReplayRecorder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef SOAK_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr int kLands = 14;
+constexpr int kAreas = 10;
+constexpr int kDifficulties = 5;
+/// One frame at 60 a second, in whole microseconds so that a replay's frames are all of one length.
+constexpr int64_t kFrameUs = 16'667;
+
+template <class T>
+bool ReadNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+/// Resident memory of this process in kilobytes, 0 where /proc does not tell.
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+struct Options {
+    int land = -1;
+    int64_t maxFrames = 60 * 60 * 20;
+    std::string replays = ".";
+};
+
+#ifdef SOAK_SANITIZED
+/// The battle being played and where its replay goes, for the sanitizer's last words.
+game::BattleReplay* currentReplay = nullptr;
+std::string currentReplayPath;
+
+/// A sanitizer stops the process: the replay so far, with one frame more in case the fault came before the
+/// recorder saw its frame, plays the same battle up to the fault (its digest cannot be known, so it is 0).
+void SaveReplayOnDeath()
+{
+    if (currentReplay) {
+        currentReplay->AddFrame(kFrameUs);
+        currentReplay->digest = 0;
+        if (currentReplay->Save(currentReplayPath)) {
+            std::printf("replay %s\n", currentReplayPath.c_str());
+            std::fflush(stdout);
+        }
+    }
+}
+#else
+game::BattleReplay* currentReplay = nullptr;
+std::string currentReplayPath;
+#endif
+
+/// One battle, recorded; false when it could not start.
+bool Battle(const game::BattleRunSettings& settings, const Options& options, game::BattleOutcome& outcome)
+{
+    game::BattleReplay replay;
+    replay.settings = settings;
+    const std::string path =
+        options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
+    game::BattleRunner runner(settings);
+    if (!runner.Start()) {
+        return false;
+    }
+    engine::CreateObject("ReplayRecorder")->AddComponent<game::ReplayRecorder>()->replay = &replay;
+    currentReplay = &replay;
+    currentReplayPath = path;
+    while (!runner.isOver() && runner.Outcome().frames < settings.maxFrames) {
+        runner.Step(static_cast<double>(kFrameUs) / 1e6);
+    }
+    currentReplay = nullptr;
+    outcome = runner.Outcome();
+    if (!outcome.finished) {
+        replay.digest = runner.Digest();
+        if (replay.Save(path)) {
+            std::printf("replay %s\n", path.c_str());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef SOAK_SANITIZED
+    __sanitizer_set_death_callback(SaveReplayOnDeath);
+#endif
+    engine::Application::Configure(argc, argv);
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        const std::string_view value = argv[i + 1];
+        bool ok = true;
+        if (option == "--land") {
+            ok = ReadNumber(value, options.land) && options.land >= 0 && options.land < kLands;
+        } else if (option == "--max-frames") {
+            ok = ReadNumber(value, options.maxFrames) && options.maxFrames >= 1;
+        } else if (option == "--replays") {
+            options.replays = std::string(value);
+        } else if (option != "--assets" && option != "--font") {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+            return 2;
+        }
+    }
+    if (options.land < 0) {
+        std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+        return 2;
+    }
+
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataFolder);
+    engine::Application::SetPersistentDataPath(dataFolder.string());
+
+    int status = 0;
+    for (int area = 0; area < kAreas && status != 2; ++area) {
+        for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+            game::BattleRunSettings settings;
+            const int index = options.land * kAreas + area;
+            settings.mapName = game::MapData::FileName(index, 0);
+            settings.difficulty = difficulty;
+            settings.seed = static_cast<uint64_t>(index * kDifficulties + difficulty + 1);
+            settings.maxFrames = options.maxFrames;
+            std::printf("start %s difficulty=%d seed=%llu\n", settings.mapName.c_str(), difficulty,
+                        static_cast<unsigned long long>(settings.seed));
+            std::fflush(stdout);
+            game::BattleOutcome outcome;
+            if (!Battle(settings, options, outcome)) {
+                std::printf("refused %s\n", settings.mapName.c_str());
+                status = 2;
+                break;
+            }
+            std::printf("battle land=%d area=%d difficulty=%d %s rss_kb=%ld\n", options.land, area, difficulty,
+                        outcome.ToString().c_str(), ResidentKb());
+            std::fflush(stdout);
+            status = outcome.finished ? status : std::max(status, 1);
+        }
+    }
+    engine::PlayerPrefs::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    return status;
+}
