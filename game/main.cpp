@@ -18,6 +18,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -670,6 +671,18 @@ int RunHeadless(const Options& options)
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser runs the frames after main has returned to it, so what they use outlives main.
+// Quitting shows the title again: a page is not closed by its game.
+int RunInBrowser(const Options& options)
+{
+    static Engine engine;
+    static WebBackend backend(engine);
+    StartGame(options);
+    backend.Run(std::string(game::SceneBuilders::kStartupScene));
+}
+#endif
+
 int RunWindow(const Options& options)
 {
     Engine engine;
@@ -756,5 +769,9 @@ int main(int argc, char** argv)
     if (options->headless) {
         return RunHeadless(*options);
     }
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(*options);
+#else
     return RunWindow(*options);
+#endif
 }

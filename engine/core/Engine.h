@@ -63,6 +63,9 @@ public:
     /// OnApplicationQuit on every component, then quitRequested() turns true; the backend ends its loop.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+    /// The backend went on after a quit (a browser page is not closed by its game): quitRequested() is
+    /// false again, and the next Quit is a new request.
+    void QuitHandled() { quitRequested_ = false; }
 
     /// This engine's one `T` (an EngineState), made on first use.
     template <class T>

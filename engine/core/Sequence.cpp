@@ -53,6 +53,10 @@ void SequenceRootEnded(SequenceTask* task) noexcept
     }
 }
 
+#ifdef __EMSCRIPTEN__
+void ResumeHandedOff(std::coroutine_handle<> frame) noexcept { frame.resume(); }
+#endif
+
 void SequenceSuspend(SequenceTask* task, std::coroutine_handle<> leaf, SequenceWaitKind kind, float seconds)
 {
     if (!task || !task->scheduler) {

@@ -23,6 +23,11 @@ class SequenceTask;
 namespace detail {
 /// Called when a root sequence runs off its end: its task frees it once the resume returns.
 void SequenceRootEnded(SequenceTask* task) noexcept;
+#ifdef __EMSCRIPTEN__
+/// Resumes `frame` from another frame's hand-off. Out of line on purpose: a resume the compiler sees just
+/// before a suspension becomes a wasm tail call, which older phone browsers lack.
+void ResumeHandedOff(std::coroutine_handle<> frame) noexcept;
+#endif
 
 /// One entry of a component's list of the sequences it takes part in: as the one that started a sequence
 /// (the link of its task) or as the maker of one of its frames (the link of that frame).
@@ -111,6 +116,19 @@ public:
             struct FinalAwaiter {
                 bool await_ready() noexcept { return false; }
                 // A nested sequence hands control straight back to its parent; a root one tells its task.
+#ifdef __EMSCRIPTEN__
+                // Older phone browsers have no wasm tail calls, which a returned handle needs: the parent
+                // resumes from here instead (nothing of this frame is touched after that).
+                void await_suspend(std::coroutine_handle<promise_type> h) noexcept
+                {
+                    promise_type& promise = h.promise();
+                    if (promise.continuation) {
+                        detail::ResumeHandedOff(promise.continuation);
+                        return;
+                    }
+                    detail::SequenceRootEnded(promise.task);
+                }
+#else
                 std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
                 {
                     promise_type& promise = h.promise();
@@ -120,6 +138,7 @@ public:
                     detail::SequenceRootEnded(promise.task);
                     return std::noop_coroutine();
                 }
+#endif
                 void await_resume() noexcept {}
             };
             return FinalAwaiter{};

@@ -58,7 +58,21 @@ struct NestedSequenceAwaiter {
         }
         return !child;
     }
+#ifdef __EMSCRIPTEN__
+    // No wasm tail calls in older phone browsers: the child starts from here, and this awaiter (which the
+    // child's end may already have destroyed with the parent) is not touched after that.
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> parent) noexcept
+    {
+        ResumeHandedOff(Adopt(parent));
+    }
+#else
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Sequence::promise_type> parent) noexcept
+    {
+        return Adopt(parent);
+    }
+#endif
+    /// Makes the child part of the parent's task, resuming the parent when it ends.
+    Sequence::Handle Adopt(std::coroutine_handle<Sequence::promise_type> parent) noexcept
     {
         Sequence::promise_type& promise = child.handle().promise();
         promise.task = parent.promise().task;

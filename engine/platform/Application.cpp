@@ -12,6 +12,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -190,6 +194,23 @@ bool Application::OpenURL(std::string_view url)
         Log::Warning("OpenURL refused the address \"" + std::string(url) + "\"");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab, so the game stays where it is. Only web and mail addresses: a "javascript:" one would
+    // run in the game's own page.
+    const std::string address(url);
+    const bool opened = EM_ASM_INT({
+        const address = UTF8ToString($0);
+        if (typeof window === 'undefined' || !/^(https?:|mailto:)/i.test(address)) {
+            return 0; // no page to open it from (the unit tests run under node), or not a web address
+        }
+        const tab = window.open(address, '_blank', 'noopener');
+        return tab === null ? 2 : 1;
+    }, address.c_str()) != 0;
+    if (!opened) {
+        Log::Warning("OpenURL opens only web and mail addresses, not \"" + address + "\"");
+    }
+    return opened;
+#else
     // Everything the spawn needs is made before the fork: the middle child only spawns and exits.
     std::string address(url);
     char opener[] = "xdg-open";
@@ -224,6 +245,7 @@ bool Application::OpenURL(std::string_view url)
         return false;
     }
     return true;
+#endif
 }
 
 } // namespace engine

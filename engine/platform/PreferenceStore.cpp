@@ -5,6 +5,9 @@
 #include <climits>
 #include <filesystem>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sys/stat.h>
 #include <vector>
 
@@ -178,6 +181,10 @@ bool PreferenceStore::Flush()
     }
     pending_.clear();
     pendingDeleteAll_ = false;
+#ifdef __EMSCRIPTEN__
+    // In a page the file lives in memory until the browser's storage is given a copy of it.
+    EM_ASM({ if (Module.syncStorage) Module.syncStorage(); });
+#endif
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/render/Font.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <optional>
@@ -57,6 +59,13 @@ std::optional<FontFile> Probe(const std::string& path, int index)
     return FontFile{path, index, chinese};
 }
 
+#ifdef __EMSCRIPTEN__
+// The page brings its own font, cut down to the glyphs of the game's texts when the page is built.
+std::optional<FontFile> SearchSystem()
+{
+    return Probe(Application::assetPath() + "/Font/game.ttf", 0);
+}
+#else
 // Asks fontconfig for faces holding the Chinese glyphs we show, the house font first; fontconfig always
 // answers something, so each candidate's glyphs are checked before it is trusted.
 std::optional<FontFile> SearchSystem()
@@ -107,6 +116,7 @@ std::optional<FontFile> SearchSystem()
     FcFini();
     return found ? found : latinOnly;
 }
+#endif
 
 const std::optional<FontFile>& Chosen()
 {

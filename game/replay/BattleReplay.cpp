@@ -1,6 +1,7 @@
 #include "game/replay/BattleReplay.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -46,8 +47,17 @@ bool Number(std::string_view word, T& value, T low, T high)
 
 bool Coordinate(std::string_view word, float& value)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser build's standard library reads no floats with from_chars; strtof in the C locale reads
+    // the same text.
+    const std::string text(word);
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+#else
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc{} && end == word.data() + word.size() && std::isfinite(value);
+#endif
 }
 
 std::string Coordinate(float value)

@@ -38,6 +38,7 @@ std::vector<std::string> CampaignRules::Faults(const MapData& map)
     CheckSpawns(map, faults);
     CheckOverlaps(map, faults);
     CheckPaths(map, faults);
+    CheckBaseLane(map, faults);
     return faults;
 }
 
@@ -92,6 +93,28 @@ bool CampaignRules::NextToBaseRing(const MapData& map, int x, int y)
     return touches && CanStand(map, x, y);
 }
 
+bool CampaignRules::OpenLaneToBase(const MapData& map)
+{
+    const Location base = map.others[MapData::kStarBaseSlot];
+    for (int enemy = MapData::kFirstEnemySlot; enemy < MapData::kStarBaseSlot; ++enemy) {
+        const Location spawn = map.others[static_cast<std::size_t>(enemy)];
+        // Only a spawn over the base's columns fires down on it the moment it appears.
+        if (spawn.x > base.x + 1 || spawn.x + 1 < base.x || spawn.y <= base.y + 2) {
+            continue;
+        }
+        for (int x = base.x; x <= base.x + 1; ++x) {
+            bool covered = false;
+            for (int y = base.y + 3; y < spawn.y && !covered; ++y) {
+                covered = map.CodeAt(map.ground, x, y) != MapCore::ELEMENT_EMPTY;
+            }
+            if (!covered) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void CampaignRules::CheckSpawns(const MapData& map, std::vector<std::string>& faults)
 {
     for (int slot = 0; slot < MapData::kStarBaseSlot; ++slot) {
@@ -123,6 +146,13 @@ void CampaignRules::CheckOverlaps(const MapData& map, std::vector<std::string>& 
                                  kSlotNames[static_cast<std::size_t>(b)]);
             }
         }
+    }
+}
+
+void CampaignRules::CheckBaseLane(const MapData& map, std::vector<std::string>& faults)
+{
+    if (OpenLaneToBase(map)) {
+        faults.push_back("an enemy spawn fires straight down an open lane at the star base");
     }
 }
 

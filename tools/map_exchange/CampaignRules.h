@@ -24,11 +24,15 @@ public:
     /// Whether a block lies next to the ring of cells around the base (touches the ring or the cells
     /// just outside it) without standing on the base.
     static bool NextToBaseRing(const game::MapData& map, int x, int y);
+    /// Whether one of the base's two columns lies bare of ground elements from the enemy spawn straight
+    /// above the base down to the base's ring: a tank appearing there shoots the base through at once.
+    static bool OpenLaneToBase(const game::MapData& map);
 
 private:
     static void CheckSpawns(const game::MapData& map, std::vector<std::string>& faults);
     static void CheckOverlaps(const game::MapData& map, std::vector<std::string>& faults);
     static void CheckPaths(const game::MapData& map, std::vector<std::string>& faults);
+    static void CheckBaseLane(const game::MapData& map, std::vector<std::string>& faults);
 };
 
 } // namespace mapexchange

@@ -8,7 +8,7 @@ namespace mapgen {
 class AutoplayJudge {
 public:
     /// Battles per candidate: enough to tell an easy map from a hard one, few enough for 140 maps.
-    static constexpr int kBattles = 12;
+    static constexpr int kBattles = 36;
     /// Seeds of the judge's battles start here, apart from the seeds the campaign's own test plays.
     static constexpr int kFirstSeed = 9001;
 

@@ -1,6 +1,7 @@
 // mapgen: writes the campaign's 140 maps in the older exchange format (assets/exchange/Map-00023-0.txt), one
 // per land and area, each from its own seeds; seeded autoplay battles pick, among a few candidates, the one
 // whose balance suits its place in the campaign. The map exchange tool then turns them into stored maps.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -46,25 +47,47 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
 
 } // namespace
 
-/// The share of battles the autoplay should win on a map: about two in five on the first map, falling
-/// gently through the campaign to about one in five on the last, never to none. (The autoplay is a
-/// plainer player than a person; these are what its best candidates reach.)
-double TargetRate(int land, int area) { return 0.42 - 0.016 * land - 0.003 * area; }
+/// The share of battles the autoplay should win on a map: seven in ten on the first map, where a new
+/// player learns the bricks, falling by about a thirtieth a land to three in ten on the last, never to
+/// none. (The autoplay plays about as well as a fair player; a person who knows the game wins more.)
+double TargetRate(int land, int area) { return 0.70 - 0.03 * land - 0.003 * area; }
 
-/// The map of one land and area: among candidates of a few patterns and seeds that keep the rules, the
-/// one whose autoplay balance comes nearest the campaign's curve (the land's own pattern first, so an
-/// even draw keeps it).
-game::MapData Choose(mapgen::MapGenerator& generator, int index, std::string& note, bool judge)
+/// How near the curve a judged rate must come to end the search: the judge's battles tell rates apart
+/// only to about a tenth, so nearer than a twentieth is as good as exact.
+constexpr double kNearEnough = 0.05;
+
+std::string Verdict(const std::string& description, double rate)
+{
+    return description + ", autoplay won " +
+           std::to_string(static_cast<int>(rate * mapgen::AutoplayJudge::kBattles + 0.5)) + " of " +
+           std::to_string(mapgen::AutoplayJudge::kBattles);
+}
+
+/// The map of one land and area: among candidates of every pattern and a few seeds that keep the rules,
+/// the one whose autoplay balance comes nearest the campaign's curve (the land's own pattern first, so an
+/// even draw keeps it). Every pattern is tried because some lands (water, snow) are hard on the players
+/// whatever the walls, and only their easiest layouts come near the curve.
+/// A land shows a pattern on at most this many of its ten maps, so the easiest layout cannot fill a land.
+constexpr int kMapsPerPattern = 2;
+
+using PatternUse = std::array<int, mapgen::MapGenerator::kPatterns>;
+
+game::MapData Choose(mapgen::MapGenerator& generator, int index, PatternUse& used, std::string& note, bool judge)
 {
     const double target = TargetRate(index / 10, index % 10);
     game::MapData best;
     double bestDistance = 2;
     double bestRate = 0;
     std::string bestDescription;
-    for (int offset : {0, 3, 6, 9}) {
-        for (int group = 0; group < 3; ++group) {
+    int bestPattern = -1;
+    for (int group = 0; group < 3 && bestDistance > kNearEnough; ++group) {
+        for (int offset = 0; offset < mapgen::MapGenerator::kPatterns && bestDistance > kNearEnough; ++offset) {
+            const int pattern = (generator.basePattern() + offset) % mapgen::MapGenerator::kPatterns;
+            if (used[static_cast<std::size_t>(pattern)] >= kMapsPerPattern) {
+                continue;
+            }
             int attempt = 0;
-            game::MapData candidate = generator.Make(generator.basePattern() + offset, group * 1000, attempt);
+            game::MapData candidate = generator.Make(pattern, group * 1000, attempt);
             if (attempt < 0) {
                 continue;
             }
@@ -75,19 +98,14 @@ game::MapData Choose(mapgen::MapGenerator& generator, int index, std::string& no
                 bestDistance = distance;
                 bestRate = rate;
                 bestDescription = generator.Describe();
-            }
-            // Within half a battle of the curve is as near as six battles can tell.
-            if (bestDistance <= 0.5 / mapgen::AutoplayJudge::kBattles) {
-                note = bestDescription + ", autoplay won " +
-                       std::to_string(static_cast<int>(bestRate * mapgen::AutoplayJudge::kBattles + 0.5)) + " of " +
-                       std::to_string(mapgen::AutoplayJudge::kBattles);
-                return best;
+                bestPattern = pattern;
             }
         }
     }
-    note = bestDescription + ", autoplay won " +
-           std::to_string(static_cast<int>(bestRate * mapgen::AutoplayJudge::kBattles + 0.5)) + " of " +
-           std::to_string(mapgen::AutoplayJudge::kBattles);
+    if (bestPattern >= 0) {
+        ++used[static_cast<std::size_t>(bestPattern)];
+    }
+    note = Verdict(bestDescription, bestRate);
     return best;
 }
 
@@ -129,11 +147,12 @@ int main(int argc, char** argv)
         if (onlyLand >= 0 && land != onlyLand) {
             continue;
         }
+        PatternUse used{};
         for (int area = 0; area < 10; ++area) {
             mapgen::MapGenerator generator(land, area);
             const std::string name = mapexchange::MapExchange::LegacyName(land * 10 + area, 0);
             std::string note;
-            const game::MapData map = Choose(generator, land * 10 + area, note, judge);
+            const game::MapData map = Choose(generator, land * 10 + area, used, note, judge);
             if (map.boardSize == 0) {
                 std::fprintf(stderr, "mapgen: no candidate for %s keeps the campaign's rules\n", name.c_str());
                 return 1;

@@ -249,3 +249,20 @@ TEST_F(UIScene, LooksFollowPressAndEnableAtOnce)
 }
 
 } // namespace
+
+TEST_F(UIScene, AQuickTapBetweenTwoFramesStillClicks)
+{
+    // On a phone a tap often starts and ends between two frames.
+    engine::UIButton* button = MakeButton("Fire", {0, 0}, {100, 50});
+    EventCount events;
+    events.Bind(*button);
+
+    engine.input().TouchEvent(1, TouchPhase::Began, kCentre);
+    engine.input().TouchEvent(1, TouchPhase::Ended, kCentre);
+    Step();
+    EXPECT_EQ(events.press, 1);
+    Step();
+    Step();
+    EXPECT_EQ(events.release, 1);
+    EXPECT_EQ(events.click, 1);
+}

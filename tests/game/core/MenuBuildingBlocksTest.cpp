@@ -171,7 +171,7 @@ TEST_P(UIShiftCases, AnchorsTakeTheirShiftOnlyWhenTheScreenNeedsIt)
     anchor->pixelOffset = {10, 20};
     object->AddComponent<game::UIShift>()->shift = {80, 20};
     engine.Step(kFrameUs);
-    EXPECT_EQ(anchor->pixelOffset, c.shifted ? Vector2(80, 20) : Vector2(10, 20)) << c.screen;
+    EXPECT_EQ(anchor->pixelOffset, (c.shifted ? Vector2{80, 20} : Vector2{10, 20})) << c.screen;
 
     // Once needed, the shift stays for the run, even on a screen that would not ask for it.
     game::UIShift::Detect(false);

@@ -22,7 +22,8 @@ using game::MapData;
 using game::GameDefine::Location;
 using mapexchange::CampaignRules;
 
-/// A sound 26 x 26 campaign map with nothing on it but the base and its ring.
+/// A sound 26 x 26 campaign map with nothing on it but the base, its ring and one block of bricks in the
+/// lane between the base and the enemy spawn straight above it.
 MapData OpenBoard()
 {
     MapData map(26);
@@ -31,6 +32,11 @@ MapData OpenBoard()
         for (int y = 0; y <= 3; ++y) {
             const bool base = x >= 12 && x <= 13 && y >= 1 && y <= 2;
             (base ? map.underGround : map.ground)[static_cast<std::size_t>(y * 26 + x)] = base ? 8 : 1;
+        }
+    }
+    for (int x = 12; x <= 13; ++x) {
+        for (int y = 20; y <= 21; ++y) {
+            map.ground[static_cast<std::size_t>(y * 26 + x)] = MapCore::ELEMENT_BRICK_0;
         }
     }
     return map;
@@ -129,6 +135,39 @@ TEST(CampaignRules, SpawnBlocksMustBeClearDrivableAndApart)
         c.spoil(map);
         const std::string faults = Joined(CampaignRules::Faults(map));
         EXPECT_NE(faults.find(c.fault), std::string::npos) << c.what << ":\n" << faults;
+    }
+}
+
+TEST(CampaignRules, NoEnemySpawnFiresStraightDownAnOpenLaneAtTheBase)
+{
+    struct Case { const char* what; void (*change)(MapData&); bool open; };
+    const Case cases[] = {
+        {"the bricks in the lane", [](MapData&) {}, false},
+        {"a bare lane", [](MapData& m) { Fill(m, m.ground, 12, 20, 13, 21, 0); }, true},
+        {"one column bare", [](MapData& m) { Fill(m, m.ground, 13, 20, 13, 21, 0); }, true},
+        {"foliage hides, it does not stop", [](MapData& m) {
+             Fill(m, m.ground, 12, 20, 13, 21, 0);
+             Fill(m, m.sky, 12, 4, 13, 23, MapCore::ELEMENT_SKY_GRASS_0);
+         }, true},
+        {"a rock just below the spawn", [](MapData& m) {
+             Fill(m, m.ground, 12, 20, 13, 21, 0);
+             Fill(m, m.ground, 12, 23, 13, 23, MapCore::ELEMENT_ROCK);
+         }, false},
+        {"a cell of the ring's row counts for nothing", [](MapData& m) {
+             Fill(m, m.ground, 12, 20, 13, 21, 0);
+             Fill(m, m.ground, 12, 3, 13, 3, MapCore::ELEMENT_METAL);
+         }, true},
+        {"no spawn above the base", [](MapData& m) {
+             Fill(m, m.ground, 12, 20, 13, 21, 0);
+             m.others[3] = {6, 24};
+         }, false},
+    };
+    for (const Case& c : cases) {
+        MapData map = OpenBoard();
+        c.change(map);
+        EXPECT_EQ(CampaignRules::OpenLaneToBase(map), c.open) << c.what;
+        const std::string faults = Joined(CampaignRules::Faults(map));
+        EXPECT_EQ(faults.find("open lane") != std::string::npos, c.open) << c.what << ":\n" << faults;
     }
 }
 

@@ -38,6 +38,9 @@ protected:
             }
         }
         map.Set(map.ground, 5, 10, 13);
+        // Bricks across the lane from the enemy spawn above the base, as every campaign map has.
+        map.Set(map.ground, 12, 20, 1);
+        map.Set(map.ground, 13, 20, 1);
         map.Set(map.sky, 20, 20, 4);
         map.Set(map.underGround, 3, 3, 7);
         return map;

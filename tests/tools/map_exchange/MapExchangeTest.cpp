@@ -81,7 +81,7 @@ TEST_F(MapExchangeTool, ConvertWritesTheStoredMapOfTheLibrarysMapUnderItsCampaig
     EXPECT_EQ(map->CodeAt(map->ground, 5, 10), 13);
     EXPECT_EQ(map->CodeAt(map->underGround, 12, 1), 8);
     // The preview shows the map: its ground elements and five placeholder tanks.
-    EXPECT_EQ(Children(tool->display->ground), 13);
+    EXPECT_EQ(Children(tool->display->ground), 15);
     EXPECT_NE(tool->statusText().find("A sound campaign map"), std::string::npos) << tool->statusText();
 }
 
