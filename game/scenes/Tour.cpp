@@ -65,12 +65,27 @@ void Tour::AddMainScenePages()
                  Tell("ShowMapLandSelectMenu")();
              }});
     AddPage({"stage", main, [] {
+                 // A land half won: stars on the won areas, the marker on the next, the rest locked.
+                 GameStatus& status = GameStatus::share();
+                 const int stars[] = {3, 2, 1, 3};
+                 for (int area = 0; area < 4; ++area) {
+                     status.SaveStarAtLandArea(stars[area], 3, area, 0, false);
+                 }
+                 status.SaveLastLandArea(3, 0, 4);
                  Tell("ShowMapLandSelectMenu")();
                  if (engine::SceneObject* menu = engine::FindObject("Land Menu")) {
                      menu->SendMessage("SelectLand", 3);
                  }
              }});
-    AddPage({"coin", main, Tell("ShowUseCoinMenu")});
+    AddPage({"coin", main, [] {
+                 // Enough for some articles and not others: both looks, and the time stop that waits
+                 // for 60 coins although it costs 25.
+                 GameStatus& status = GameStatus::share();
+                 status.coins = 45;
+                 status.shield = 2;
+                 status.radiation = 1;
+                 Tell("ShowUseCoinMenu")();
+             }});
     AddPage({"free-coin", main, Tell("ShowFreeCoinMenu"), 60});
 }
 
