@@ -278,12 +278,17 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
         menu->mainControl = controller;
         return menu;
     };
-    control->startupMenu = wire(GameStartupMenu::Create(kit, root));
-    control->optionMenu = wire(GameOptionMenu::Create(kit, root));
-    control->quitMenu = wire(GameQuitMenu::Create(kit, root));
-    control->gameCompleteMenu = wire(GameCompleteMenu::Create(kit, root));
-    control->gameOverMenu = wire(GameOverMenu::Create(kit, root));
-    auto* captureMenu = CaptureMenu::Create(kit, root);
+    // The menus sit over the board, which lies right of the screen's centre, so their panels stay clear
+    // of the stock buttons beside it (their shade still covers the whole screen). Board units are two UI
+    // units: the design board of kDesignBoard units fills the UI's 640 units of height.
+    SceneObject* menus = engine::CreateObject("Menus", root);
+    menus->transform().SetLocalPosition({GameSceneControl::kBoardShift * 2, 0, 0});
+    control->startupMenu = wire(GameStartupMenu::Create(kit, menus));
+    control->optionMenu = wire(GameOptionMenu::Create(kit, menus));
+    control->quitMenu = wire(GameQuitMenu::Create(kit, menus));
+    control->gameCompleteMenu = wire(GameCompleteMenu::Create(kit, menus));
+    control->gameOverMenu = wire(GameOverMenu::Create(kit, menus));
+    auto* captureMenu = CaptureMenu::Create(kit, menus);
     captureMenu->battle = capture;
     control->captureMenu = wire(captureMenu);
 }
