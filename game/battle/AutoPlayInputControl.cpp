@@ -26,7 +26,7 @@ using GameDefine::TankSide;
 
 namespace {
 
-constexpr std::array<Direction, 4> kDirections{Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT};
+constexpr const auto& kDirections = GameDefine::kFacings;
 constexpr int kBrickCost = 4;
 constexpr int kIceCost = 8;
 constexpr int kNever = -1;

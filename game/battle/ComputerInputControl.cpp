@@ -22,7 +22,7 @@ using GameDefine::TankSide;
 
 namespace {
 
-constexpr std::array<Direction, 4> kDirections{Direction::UP, Direction::DOWN, Direction::LEFT, Direction::RIGHT};
+constexpr const auto& kDirections = GameDefine::kFacings;
 constexpr int kFallbackDraws = 20;
 constexpr float kNarrowScan = 0.5f;
 constexpr float kWideScan = 8.0f;

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/battle/BattleRunner.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
@@ -38,22 +39,8 @@ std::vector<std::string> StoredMapNames()
 
 class BattleRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("battle-run-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        engine::Application::SetPersistentDataPath(dataFolder.string());
-        engine::PlayerPrefs::Reset();
-    }
-    void TearDown() override
-    {
-        engine::PlayerPrefs::Reset();
-        std::filesystem::remove_all(dataFolder);
-    }
-
-    std::filesystem::path dataFolder;
+    ScratchDataFolder dataFolder{"battle-run-test-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 TEST(BattleRunName, OnlyStoredMapNamesAreTaken)

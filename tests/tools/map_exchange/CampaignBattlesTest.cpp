@@ -11,6 +11,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/battle/BattleRunner.h"
 #include "game/core/MapData.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
@@ -18,21 +19,7 @@ constexpr int64_t kFrameBound = 60 * 60 * 20;
 
 class CampaignBattles : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override
-    {
-        dataFolder = std::filesystem::temp_directory_path() / ("campaign-battles-" + std::to_string(GetParam()));
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
-        engine::Application::SetPersistentDataPath(dataFolder.string());
-        engine::PlayerPrefs::Reset();
-    }
-    void TearDown() override
-    {
-        engine::PlayerPrefs::Reset();
-        std::filesystem::remove_all(dataFolder);
-    }
-
-    std::filesystem::path dataFolder;
+    ScratchDataFolder dataFolder{"campaign-battles-" + std::to_string(GetParam())};
 };
 
 TEST_P(CampaignBattles, EveryBattleOfTheLandEnds)

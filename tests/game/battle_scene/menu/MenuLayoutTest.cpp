@@ -27,6 +27,7 @@
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/progress/ProgressTestSupport.h"
+#include "tests/support/WidgetLayout.h"
 
 namespace {
 
@@ -53,23 +54,9 @@ const std::vector<MenuKind>& Menus()
     return menus;
 }
 
-engine::Rect PlacedRect(const engine::UIWidget& widget)
-{
-    const engine::Rect local = widget.localRect();
-    const engine::Vector3 at = widget.sceneObject().transform().position();
-    return {local.x + at.x, local.y + at.y, local.width, local.height};
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
+using widgetlayout::Inside;
+using widgetlayout::Overlap;
+using widgetlayout::PlacedRect;
 
 class MenuLayout : public game::testing::ProgressTest, public ::testing::WithParamInterface<Screen> {};
 
