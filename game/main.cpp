@@ -39,6 +39,9 @@
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/core/MapFileManager.h"
+#include "game/editor/PlayCheck.h"
+#include "game/editor/ShareCode.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/replay/BattleRecording.h"
@@ -71,6 +74,9 @@ constexpr std::string_view kUsage =
     "                       its end state must match the recording\n"
     "  --record FILE        play a battle with the keyboard (arrows or WASD, Space) and record it\n"
     "  --map NAME           with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N\n"
+    "  --map-code FILE      print the share code of the stored map FILE (.json)\n"
+    "  --play-code CODE     open a battle on the board of a share code (with --difficulty, --seed,\n"
+    "                       --autoplay as for --land); a refused code prints why and exits with 2\n"
     "  --data DIR           keep settings and progress in DIR instead of the user's data folder\n"
     "  --assets DIR         read the game's assets from DIR\n"
     "  --font FILE          draw text with this font\n";
@@ -92,7 +98,10 @@ struct Options {
     bool autoplay = false;
     bool twoPlayers = false;
     bool ownData = false; ///< --data was given
-    bool battle() const { return land.has_value() || area.has_value(); }
+    // A board of the player's own: a share code to play, a stored map whose code to print
+    std::string playCode;
+    std::string mapCodeFile;
+    bool battle() const { return land.has_value() || area.has_value() || !playCode.empty(); }
     // A recorded battle
     std::string replay;
     std::string record;
@@ -159,6 +168,13 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.autoplay = true;
         } else if (arg == "--two-players") {
             options.twoPlayers = true;
+        } else if (arg == "--play-code" && hasValue) {
+            options.playCode = argv[++i];
+            if (options.playCode.empty()) {
+                options.playCode = " "; // an empty code is still a code to refuse, not no option
+            }
+        } else if (arg == "--map-code" && hasValue) {
+            options.mapCodeFile = argv[++i];
         } else if (arg == "--gallery" && hasValue) {
             options.gallery = argv[++i];
         } else if ((arg == "--replay" || arg == "--record" || arg == "--map") && hasValue) {
@@ -180,7 +196,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
         options.recording.seed = options.seed.value_or(options.recording.seed);
     } else if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
-        std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area\n");
+        std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area or --play-code\n");
         return std::nullopt;
     }
     return options;
@@ -568,6 +584,46 @@ int RunDemo(int frames)
     return saved ? 0 : 1;
 }
 
+/// Prints the share code of a stored map file; 1 when it cannot be read, 2 when it has no code.
+int PrintMapCode(const std::string& path)
+{
+    const std::optional<game::MapData> map = game::MapFileManager::Load<game::MapData>(path);
+    if (!map) {
+        std::fprintf(stderr, "tankbattle: %s cannot be read as a stored map\n", path.c_str());
+        return 1;
+    }
+    const std::optional<std::string> code = game::ShareCode::Encode(*map);
+    if (!code) {
+        const std::string fault = map->FindFault();
+        std::fprintf(stderr, "tankbattle: %s has no share code: %s\n", path.c_str(),
+                     fault.empty() ? "it holds a value no code carries" : fault.c_str());
+        return 2;
+    }
+    std::printf("%s\n", code->c_str());
+    return 0;
+}
+
+/// Reads a share code for the battle; false after a message saying why it is refused.
+bool TakePlayCode(const std::string& text)
+{
+    const game::ShareCode::Reading reading = game::ShareCode::Decode(text);
+    if (!reading.map) {
+        std::fprintf(stderr, "tankbattle: the code is refused: %s (%s)\n",
+                     game::ShareCode::Message(reading.refusal, 0).c_str(), reading.detail.c_str());
+        return false;
+    }
+    const game::PlayCheck check(*reading.map);
+    if (!check.passed()) {
+        std::fprintf(stderr, "tankbattle: the board of the code cannot be played:\n");
+        for (const game::CampaignFault& fault : check.faults()) {
+            std::fprintf(stderr, "  %s\n", fault.ToString().c_str());
+        }
+        return false;
+    }
+    game::GameSceneControl::builtMap = *reading.map;
+    return true;
+}
+
 /// The game as a player starts it: the title, which opens the main scene; or, with --land, straight into
 /// that battle, set up as the stage menu sets up a run.
 void StartGame(const Options& options)
@@ -747,6 +803,12 @@ int main(int argc, char** argv)
     if (options->help) {
         std::fputs(kUsage.data(), stdout);
         return 0;
+    }
+    if (!options->mapCodeFile.empty()) {
+        return PrintMapCode(options->mapCodeFile);
+    }
+    if (!options->playCode.empty() && !TakePlayCode(options->playCode)) {
+        return 2;
     }
     if (!options->tour.empty()) {
         return RunTour(options->tour);

@@ -69,6 +69,10 @@ void GameSceneControl::Awake()
 
 bool GameSceneControl::LoadMap()
 {
+    if (builtMap) {
+        mapData = *builtMap;
+        return true;
+    }
     const int index = status->currentLand * 10 + status->currentArea;
     if (auto found = MapData::Load(index, status->currentLevel)) {
         mapData = std::move(*found);
@@ -309,7 +313,10 @@ void GameSceneControl::QuitGame()
     BackToMainScene();
 }
 
-void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScene(kMainScene); }
+void GameSceneControl::BackToMainScene()
+{
+    DeviceCallManager::share().ChangeScene(builtMap ? kConstructionScene : kMainScene);
+}
 
 void GameSceneControl::LateUpdate()
 {
@@ -355,9 +362,46 @@ void GameSceneControl::ShowResult(CCMenu* menu)
     ChangeMenu(menu);
 }
 
-void GameSceneControl::LoadGameCompletedMenu() { ShowResult(gameCompleteMenu); }
+void GameSceneControl::LoadGameCompletedMenu()
+{
+    if (builtMap) {
+        EndBuiltBattle(BuiltOutcome::Victory);
+        return;
+    }
+    ShowResult(gameCompleteMenu);
+}
 
-void GameSceneControl::LoadGameOverMenu() { ShowResult(gameOverMenu); }
+void GameSceneControl::LoadGameOverMenu()
+{
+    if (builtMap) {
+        EndBuiltBattle(BuiltOutcome::Defeat);
+        return;
+    }
+    ShowResult(gameOverMenu);
+}
+
+void GameSceneControl::EndBuiltBattle(BuiltOutcome outcome)
+{
+    // A built board earns nothing in the campaign: no stars, no areas opened, no coins.
+    builtOutcome = outcome;
+    status->SetEarnedCoins(0);
+    isResult = true;
+    isPlaying = false;
+    if (uiControl) {
+        uiControl->isGamePause = true;
+        uiControl->AllButtonState(false);
+    }
+    HiddenControl();
+    StartSequence(BackToConstruction());
+}
+
+engine::Sequence GameSceneControl::BackToConstruction()
+{
+    // A moment to see how it ended, then back to the board as it was built.
+    co_await engine::WaitForSecondsRealtime{2};
+    engine::Time::SetTimeScale(1);
+    DeviceCallManager::share().ChangeScene(kConstructionScene);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The application
