@@ -24,6 +24,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/UIShift.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -69,8 +70,8 @@ void GameSceneControl::Awake()
 
 bool GameSceneControl::LoadMap()
 {
-    if (builtMap) {
-        mapData = *builtMap;
+    if (const auto& ownMap = CampaignProgress::current().map) {
+        mapData = *ownMap;
         return true;
     }
     const int index = status->currentLand * 10 + status->currentArea;
@@ -183,7 +184,7 @@ void GameSceneControl::Start()
 
 TankInputControl* GameSceneControl::DriverFor(PlayerInputControl* pad)
 {
-    if (!autoPlay) {
+    if (!CampaignProgress::current().autoplay) {
         return pad;
     }
     engine::SceneObject* pilot = engine::CreateObject("Auto Pilot", &sceneObject());
@@ -308,6 +309,10 @@ void GameSceneControl::BackFromQuitGameMenu()
 void GameSceneControl::QuitGame()
 {
     engine::Time::SetTimeScale(1);
+    if (CampaignProgress::current().builtBoard) {
+        BackToMainScene(); // the campaign's run goes on untouched
+        return;
+    }
     status->SaveBasicData();
     control->SetIsResume(false);
     BackToMainScene();
@@ -315,7 +320,12 @@ void GameSceneControl::QuitGame()
 
 void GameSceneControl::BackToMainScene()
 {
-    DeviceCallManager::share().ChangeScene(builtMap ? kConstructionScene : kMainScene);
+    if (CampaignProgress::current().builtBoard) {
+        CampaignProgress::EndBuiltBattle(std::nullopt);
+        DeviceCallManager::share().ChangeScene(kConstructionScene);
+        return;
+    }
+    DeviceCallManager::share().ChangeScene(kMainScene);
 }
 
 void GameSceneControl::LateUpdate()
@@ -364,8 +374,8 @@ void GameSceneControl::ShowResult(CCMenu* menu)
 
 void GameSceneControl::LoadGameCompletedMenu()
 {
-    if (builtMap) {
-        EndBuiltBattle(BuiltOutcome::Victory);
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(true);
         return;
     }
     ShowResult(gameCompleteMenu);
@@ -373,18 +383,15 @@ void GameSceneControl::LoadGameCompletedMenu()
 
 void GameSceneControl::LoadGameOverMenu()
 {
-    if (builtMap) {
-        EndBuiltBattle(BuiltOutcome::Defeat);
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(false);
         return;
     }
     ShowResult(gameOverMenu);
 }
 
-void GameSceneControl::EndBuiltBattle(BuiltOutcome outcome)
+void GameSceneControl::EndBuiltBattle(bool victory)
 {
-    // A built board earns nothing in the campaign: no stars, no areas opened, no coins.
-    builtOutcome = outcome;
-    status->SetEarnedCoins(0);
     isResult = true;
     isPlaying = false;
     if (uiControl) {
@@ -392,14 +399,16 @@ void GameSceneControl::EndBuiltBattle(BuiltOutcome outcome)
         uiControl->AllButtonState(false);
     }
     HiddenControl();
-    StartSequence(BackToConstruction());
+    StartSequence(BackToConstruction(victory));
 }
 
-engine::Sequence GameSceneControl::BackToConstruction()
+engine::Sequence GameSceneControl::BackToConstruction(bool victory)
 {
-    // A moment to see how it ended, then back to the board as it was built.
+    // A moment to see how it ended, then back to the board as it was built. Nothing of the battle
+    // reaches the campaign; the construction scene tells how it ended.
     co_await engine::WaitForSecondsRealtime{2};
     engine::Time::SetTimeScale(1);
+    CampaignProgress::EndBuiltBattle(victory);
     DeviceCallManager::share().ChangeScene(kConstructionScene);
 }
 
@@ -411,7 +420,10 @@ void GameSceneControl::OnApplicationPause(bool paused)
     if (!paused) {
         return;
     }
-    status->SaveBasicData();
+    // A built board's battle has nothing to keep, and must not store its lives over the campaign's.
+    if (!CampaignProgress::current().builtBoard) {
+        status->SaveBasicData();
+    }
     // A player who leaves the window finds the battle waiting in the pause menu.
     if (isPlaying && !isResult && uiControl && !uiControl->isGamePause) {
         LoadOptionMenu();
@@ -420,6 +432,7 @@ void GameSceneControl::OnApplicationPause(bool paused)
 
 void GameSceneControl::OnApplicationQuit()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // the campaign's own lives are the ones stored
     if (status) {
         status->SaveBasicData();
     }
@@ -427,6 +440,7 @@ void GameSceneControl::OnApplicationQuit()
 
 void GameSceneControl::OnDestroy()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // a scene gone mid-battle leaves the campaign as it was
     if (_share == this) {
         _share = nullptr;
     }

@@ -5,7 +5,6 @@
 // resumes around the option and capture menus, shows the result, and leaves for the main scene when the
 // player quits. It saves the progress when the game goes to the background or closes.
 #include <array>
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -44,16 +43,8 @@ public:
     /// The running controller, or null.
     static GameSceneControl* share() { return _share; }
 
-    // Options of this run only, never stored (the command line sets them)
-    /// The computer drives the players' tanks; the pads stay on screen and do nothing.
-    static inline bool autoPlay = false;
-    /// A board the player built, fought instead of the campaign's map: its end records nothing in the
-    /// campaign and goes back to the construction scene. Empty for the campaign's battles.
-    static inline std::optional<MapData> builtMap;
+    /// Where a battle on a board the player built goes back to.
     static constexpr const char* kConstructionScene = "ConstructionScene";
-    /// How the last battle on a built board ended (for the construction scene to tell).
-    enum class BuiltOutcome { None, Victory, Defeat };
-    static inline BuiltOutcome builtOutcome = BuiltOutcome::None;
 
     GameSceneControl();
 
@@ -126,8 +117,8 @@ private:
     void Resume(CCMenu* menu);
     void ShowResult(CCMenu* menu);
     void BackToMainScene();
-    void EndBuiltBattle(BuiltOutcome outcome);
-    engine::Sequence BackToConstruction();
+    void EndBuiltBattle(bool victory);
+    engine::Sequence BackToConstruction(bool victory);
     /// The drivers of the two human tanks: the pads, or the computer on autoplay.
     TankInputControl* DriverFor(PlayerInputControl* pad);
     void WireAutoPlay(TankInputControl* driver, bool isMainPlayer);
