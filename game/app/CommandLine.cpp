@@ -118,6 +118,9 @@ const CommandLine::Option kOptions[] = {
          options.playCode = value.empty() ? std::string(" ") : std::string(value);
          return true;
      }},
+    {"--edit-code", "CODE", "--edit-code CODE",
+     "open the construction scene on the board of a share code (the page's #map= link)",
+     Text(&LaunchOptions::editCode)},
     {"--data", "DIR", "--data DIR", "keep settings and progress in DIR instead of the user's data folder",
      [](LaunchOptions& options, std::string_view) {
          options.ownData = true;

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::string playCode;
     std::optional<MapData> playBoard;
     std::string mapCodeFile;
+    /// A share code to open in the construction scene (the page's "#map=" link)
+    std::string editCode;
     bool battle() const { return land.has_value() || area.has_value() || !playCode.empty(); }
     // A recorded battle
     std::string replay;

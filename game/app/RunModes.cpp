@@ -18,6 +18,7 @@
 #include "game/battle/BattleControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -74,6 +75,11 @@ int RunModes::Run(const LaunchOptions& given)
 void RunModes::StartGame(const LaunchOptions& options)
 {
     SceneBuilders::RegisterAll();
+    if (!options.editCode.empty() && !options.battle()) {
+        ConstructionControl::pendingCode = options.editCode;
+        SceneManager::LoadScene(std::string(SceneBuilders::kConstructionScene));
+        return;
+    }
     if (!options.battle()) {
         SceneManager::LoadScene(std::string(SceneBuilders::kStartupScene));
         return;
@@ -141,6 +147,7 @@ int RunModes::Tour(const std::string& folder)
 {
     game::Tour::AddMainScenePages();
     game::Tour::AddBattleScenePages();
+    game::Tour::AddConstructionScenePages();
     const int written = game::Tour::Run(folder);
     if (written < 0) {
         return 1;

@@ -392,13 +392,7 @@ void GameSceneControl::LoadGameOverMenu()
 
 void GameSceneControl::EndBuiltBattle(bool victory)
 {
-    isResult = true;
-    isPlaying = false;
-    if (uiControl) {
-        uiControl->isGamePause = true;
-        uiControl->AllButtonState(false);
-    }
-    HiddenControl();
+    ShowResult(nullptr); // no campaign result menu: the board's scene tells how it went
     StartSequence(BackToConstruction(victory));
 }
 
@@ -407,7 +401,6 @@ engine::Sequence GameSceneControl::BackToConstruction(bool victory)
     // A moment to see how it ended, then back to the board as it was built. Nothing of the battle
     // reaches the campaign; the construction scene tells how it ended.
     co_await engine::WaitForSecondsRealtime{2};
-    engine::Time::SetTimeScale(1);
     CampaignProgress::EndBuiltBattle(victory);
     DeviceCallManager::share().ChangeScene(kConstructionScene);
 }

@@ -43,14 +43,15 @@ void MapEditor::EndStroke()
     }
 }
 
+// A block dragged along its row is one stroke, however many columns it passes.
 bool MapEditor::MoveBase(int x)
 {
-    return Step([&] { return board_.MoveBase(x); });
+    return inStroke() ? board_.MoveBase(x) : Step([&] { return board_.MoveBase(x); });
 }
 
 bool MapEditor::MoveEnemySpawn(int enemy, int x)
 {
-    return Step([&] { return board_.MoveEnemySpawn(enemy, x); });
+    return inStroke() ? board_.MoveEnemySpawn(enemy, x) : Step([&] { return board_.MoveEnemySpawn(enemy, x); });
 }
 
 bool MapEditor::Clear()

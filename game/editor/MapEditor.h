@@ -31,7 +31,7 @@ public:
     void EndStroke();
     bool inStroke() const { return strokeStart_.has_value(); }
 
-    // One-step edits
+    // One-step edits (inside a stroke, moves of a block are part of it)
     bool MoveBase(int x);
     bool MoveEnemySpawn(int enemy, int x);
     bool Clear();

@@ -20,6 +20,7 @@ public:
     void OnClickReviewButton();
     void OnClickMoreGameButton();
     void OnClickFaceBookButton();
+    void OnClickConstructionButton();
 
     // Lifecycle
     void Update() override;
@@ -29,6 +30,7 @@ public:
     CCButton* optionButton = nullptr;
     CCButton* rateButton = nullptr;
     CCButton* moreGameButton = nullptr;
+    CCButton* constructionButton = nullptr;
 };
 
 } // namespace game

@@ -148,6 +148,7 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object, {0, 0});
     menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76}, 34);
+    menu->constructionButton = layout.Wide(object, {0, -138}, "OnClickConstructionButton", "button", {240, 48}, 24);
     menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");
     menu->rateButton = layout.Wide(object, {-130, -200}, "OnClickReviewButton");
     menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
