@@ -415,7 +415,7 @@ void BattleControl::RemoveSpentBullets()
 
 void BattleControl::TestOutcome()
 {
-    if (_isGameOver || _isGameComplete) {
+    if (isDecided()) {
         return;
     }
     const bool waveSpawned = _enemyTankIndex >= static_cast<int>(sequence->tanks.size());
@@ -648,6 +648,8 @@ void BattleControl::TankDestroy(TankControl* tank)
                 item->StartCountDown();
             }
         }
+    } else if (isDecided()) {
+        return; // a shot still in flight at the outcome costs the next battle nothing
     } else if (tank == mainTank) {
         status->playerTankLevel = 0;
         status->playerLife -= 1;
@@ -658,26 +660,33 @@ void BattleControl::TankDestroy(TankControl* tank)
     }
 }
 
+void BattleControl::KeepLevel(const TankControl* tank)
+{
+    // The carried level is the tank's own; only the top level (3) is never carried.
+    const int kept = std::clamp(tank->level, 0, kSavedLevelTop);
+    if (tank == mainTank) {
+        status->playerTankLevel = kept;
+    } else if (tank == helperTank) {
+        status->helperTankLevel = kept;
+    }
+}
+
 void BattleControl::TankLevelUp(TankControl* tank)
 {
-    if (tank == mainTank) {
-        status->playerTankLevel = std::min(status->playerTankLevel + 1, kSavedLevelTop);
-    } else if (tank == helperTank) {
-        status->helperTankLevel = std::min(status->helperTankLevel + 1, kSavedLevelTop);
+    if (!isDecided()) {
+        KeepLevel(tank);
     }
 }
 
 void BattleControl::TankLevelDown(TankControl* tank)
 {
-    if (tank == mainTank) {
-        _score -= 1;
-        status->playerTankLevel = std::max(status->playerTankLevel - 1, 0);
-    } else if (tank == helperTank) {
-        if (_isTwoPlayMode) {
-            _score -= 1;
-        }
-        status->helperTankLevel = std::max(status->helperTankLevel - 1, 0);
+    if (isDecided()) {
+        return;
     }
+    if (tank == mainTank || (tank == helperTank && _isTwoPlayMode)) {
+        _score -= 1;
+    }
+    KeepLevel(tank);
 }
 
 void BattleControl::DestroyStarBase()
@@ -740,7 +749,7 @@ void BattleControl::ItemCapture(Tank* tank, Item* item)
 
 int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
 {
-    if (_isGameOver || _isGameComplete || !status) {
+    if (isDecided() || !status) {
         return 0;
     }
     TankControl* second = _isTwoPlayMode ? helperTank : nullptr;

@@ -87,6 +87,8 @@ public:
     // Progress of the battle (display, tests, headless runs)
     bool isGameOver() const { return _isGameOver; }
     bool isGameComplete() const { return _isGameComplete; }
+    /// Won or lost: from then on nothing changes lives, levels, the star score or the saved progress.
+    bool isDecided() const { return _isGameOver || _isGameComplete; }
     int score() const { return _score; }
     int enemyTankIndex() const { return _enemyTankIndex; }
     int enemyTankDestroyCount() const { return _enemyTankDestroyCount; }
@@ -172,6 +174,9 @@ private:
     void TestOutcome();
     void LoadGameCompleted();
     void LoadGameOver();
+
+    /// The saved level of a human or helper tank follows the tank's level, below the top.
+    void KeepLevel(const TankControl* tank);
 
     // Helper tank
     void HelperTankCreated();
