@@ -778,19 +778,19 @@ int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
     case MapCore::ITEM_RADIATION: return FireRaditionBomb() ? 1 : 0;
     case MapCore::ITEM_1UP:
         if (_isTwoPlayMode && tankControl && tankControl == helperTank) {
-            status->helperLife += 1;
+            status->helperLife = GameStatus::Sum(status->helperLife, 1);
             if (!helperTank->isDead) {
                 ShowLives(false);
             }
         } else {
-            status->playerLife += 1;
+            status->playerLife = GameStatus::Sum(status->playerLife, 1);
             if (mainTank && !mainTank->isDead) {
                 ShowLives(true);
             }
         }
         return 0;
     case MapCore::ITEM_HELP:
-        status->helperLife += 3;
+        status->helperLife = GameStatus::Sum(status->helperLife, 3);
         if (helperTank && !helperTank->isDead) {
             ShowLives(false);
         }
@@ -800,7 +800,7 @@ int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
         return 1;
     case MapCore::ITEM_TIMESTOP: return TimeStopEvent() ? 1 : 0;
     default:
-        status->SetEarnedCoins(status->earnedCoins() + 1);
+        status->SetEarnedCoins(GameStatus::Sum(status->earnedCoins(), 1));
         return 0;
     }
 }

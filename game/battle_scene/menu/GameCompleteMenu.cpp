@@ -100,7 +100,7 @@ void GameCompleteMenu::Show()
     }
 
     // Saved before the menu takes any press: leaving the game now keeps the coins and the result.
-    status.coins += status.earnedCoins();
+    status.coins = GameStatus::Sum(status.coins, status.earnedCoins());
     status.SetEarnedCoins(0);
     status.SaveBasicData();
 

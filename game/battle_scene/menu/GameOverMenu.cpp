@@ -74,7 +74,7 @@ void GameOverMenu::Show()
     numberOfCoin->SetText("x " + std::to_string(status.earnedCoins()));
 
     // Saved before the menu takes any press.
-    status.coins += status.earnedCoins();
+    status.coins = GameStatus::Sum(status.coins, status.earnedCoins());
     status.SetEarnedCoins(0);
     status.SaveBasicData();
     control.SetIsResume(false);

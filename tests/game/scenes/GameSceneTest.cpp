@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -529,6 +530,28 @@ TEST_F(GameSceneTest, EveryStockIsCheckedAndSpentInOneStep)
     EXPECT_EQ(battle->mainTank->level, 1) << "one level-up";
     EXPECT_FLOAT_EQ(battle->mainTank->shieldTimer, shieldBefore + 15) << "one shield";
     EXPECT_EQ(status->helperLife, 3) << "one helper";
+}
+
+TEST_F(GameSceneTest, CoinsAtTheTopOfTheirRangeStayThereWhenABattleEnds)
+{
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "victory" : "defeat");
+        Open();
+        UntilPlaying();
+        status->coins = kTop;
+        status->SetEarnedCoins(7);
+        if (won) {
+            scene->LoadGameCompletedMenu();
+        } else {
+            scene->LoadGameOverMenu();
+        }
+        EXPECT_EQ(status->coins, kTop);
+        EXPECT_EQ(status->LoadValue("coins"), kTop);
+        EXPECT_EQ(FlushedInt("coins"), kTop);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameSceneTest, OneShieldCoversBothPlayersOfTwo)
