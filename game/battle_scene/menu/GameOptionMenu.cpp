@@ -18,8 +18,8 @@ enum Text { kMainMenu, kMoreGames, kReturn };
 
 GameOptionMenu* GameOptionMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
 {
-    // The group sits 50 pixels up with the hot-key row hidden, so the three rows centre on the panel.
-    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {600, 440}, {0, -25});
+    // The group sits 50 pixels up; the switches take the hot-key row, so the four rows centre on the panel.
+    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {600, 380}, {0, 8});
     auto* menu = object->AddComponent<GameOptionMenu>();
     engine::SceneObject* buttons = kit.Group(object, "Buttons", {0, 50});
     menu->group = &buttons->transform();
