@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
+#include "engine/platform/PreferenceStore.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -122,6 +124,8 @@ std::optional<std::string> OptionValue(std::string_view name, int argc, char** a
 
 void Application::Configure(int argc, char** argv)
 {
+    // Stopped from outside (Ctrl+C, a session ending), the game still saves what the player has.
+    StopSignal::Install([] { PlayerPrefs::Reset(); });
     auto& paths = Paths();
     for (int i = 1; i < argc; ++i) {
         if (auto value = OptionValue("--data", argc, argv, i)) {
