@@ -1,6 +1,7 @@
 #include "engine/core/StopSignal.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -69,7 +70,10 @@ void StopSignal::Exit(int signal)
     if (g_lastWords) {
         g_lastWords();
     }
-    std::exit(128 + signal);
+    // What was printed goes out; then the end, without the destructors of objects still in use (the
+    // engine on the stack of the loop that was running): a stop is not a shutdown.
+    std::fflush(nullptr);
+    std::_Exit(128 + signal);
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // SIGINT and SIGTERM end the program between two frames, whatever it is running (window, headless,
 // autoplay, replay, tour): the engine's quit hooks run, then the last words (the platform's flush of the
-// settings), then the process exits with 128 + the signal's number, as a shell reports it. With no engine
+// settings), then the process exits with 128 + the signal's number, as a shell reports it (printed output
+// flushed, objects still in use left to the system, as when a signal ends a process). With no engine
 // alive (a tool between battles), a second signal, or no frame boundary within a few seconds (something
 // blocked), the process ends at once, as without a handler.
 namespace engine {
