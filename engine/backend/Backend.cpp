@@ -20,6 +20,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/UIScreen.h"
 
 namespace engine {
 
@@ -163,6 +164,9 @@ Backend::~Backend()
 
 void Backend::Frame(int64_t frameUs)
 {
+    // Every change of the drawing surface (a resize, maximise, full screen, the page's canvas) is told
+    // to the engine in one place, as the UI lays it out (a simulated screen wins).
+    engine_.ReportScreenSize(UIScreen::size());
     engine_.Step(frameUs);
     Show();
 }

@@ -102,6 +102,10 @@ void UIRoot::OnDisable()
 
 void UIRoot::AfterInput()
 {
+    // The scene re-fits to a new screen shape before this frame's touches meet its buttons.
+    if (registeredWith_) {
+        registeredWith_->ReportScreenSize(UIScreen::size());
+    }
     Collect();
     ApplyAnchors();
     DispatchTouches();

@@ -109,9 +109,10 @@ void GameSceneControl::FitScreen()
     MapDisplay* map = battleControl->map;
     bool fitWidth = false;
     mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
-    if (fitWidth && root) {
-        root->fitWidth = true;
-        root->fitHeight = false;
+    if (root) {
+        // Both ways: a window back from 4:3 to a wide shape fits the height again.
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
@@ -122,6 +123,13 @@ void GameSceneControl::FitScreen()
         const float height = mainCam->orthographicSize * 2;
         const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
         background->size = {std::ceil(height * static_cast<float>(engine::Screen::width()) / screenHeight), height};
+    }
+}
+
+void GameSceneControl::OnScreenResize()
+{
+    if (_hasMap) {
+        FitScreen();
     }
 }
 
