@@ -10,6 +10,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/FramePacer.h"
+#include "engine/backend/WindowBounds.h"
 #include "engine/core/KeyCode.h"
 
 union SDL_Event;
@@ -41,6 +42,8 @@ public:
 private:
     /// Puts a window of `width` x `height` inside its display's free area, frame included.
     void PlaceInDisplay(int width, int height);
+    /// The display's free area and the window manager's frame; false when the display tells nothing.
+    bool UsableArea(WindowRect& usable, WindowFrame& frame) const;
     /// Notes where the window is and how large, for leaving full screen.
     void RememberWindowed();
     /// Keeps the pacer told of the frame interval: the display's refresh with vsync, else the target rate.
