@@ -24,6 +24,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/UIShift.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -69,6 +70,10 @@ void GameSceneControl::Awake()
 
 bool GameSceneControl::LoadMap()
 {
+    if (const auto& ownMap = CampaignProgress::current().map) {
+        mapData = *ownMap;
+        return true;
+    }
     const int index = status->currentLand * 10 + status->currentArea;
     if (auto found = MapData::Load(index, status->currentLevel)) {
         mapData = std::move(*found);
@@ -187,7 +192,7 @@ void GameSceneControl::Start()
 
 TankInputControl* GameSceneControl::DriverFor(PlayerInputControl* pad)
 {
-    if (!autoPlay) {
+    if (!CampaignProgress::current().autoplay) {
         return pad;
     }
     engine::SceneObject* pilot = engine::CreateObject("Auto Pilot", &sceneObject());

@@ -43,10 +43,6 @@ public:
     /// The running controller, or null.
     static GameSceneControl* share() { return _share; }
 
-    // Options of this run only, never stored (the command line sets them)
-    /// The computer drives the players' tanks; the pads stay on screen and do nothing.
-    static inline bool autoPlay = false;
-
     GameSceneControl();
 
     // Set up with the scene

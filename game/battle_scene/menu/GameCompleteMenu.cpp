@@ -9,6 +9,7 @@
 #include "game/core/Campaign.h"
 #include "game/core/MenuFactory.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -60,14 +61,14 @@ GameCompleteMenu::GameCompleteMenu()
 
 void GameCompleteMenu::Show()
 {
-    GameStatus& status = GameStatus::share();
+    const GameStatus& status = GameStatus::share();
     labelName = TextsOf(GameControl::share().language());
     const int land = status.currentLand;
     const int area = status.currentArea;
     const int level = status.currentLevel;
 
     const int levels = Campaign::LevelsPerArea(land);
-    isNextArea = levels == 1 || level == levels - 1;
+    isNextArea = CampaignProgress::FinishesArea();
     nextButton->ChangeText(labelName[isNextArea ? kNextArea : kNextLevel]);
     exitButton->ChangeText(labelName[kReplay]);
 
@@ -78,9 +79,10 @@ void GameCompleteMenu::Show()
     label[0]->SetText(result);
     label[1]->SetText(labelName[kEarned]);
     coinLabel->SetText("x " + std::to_string(status.earnedCoins()));
+    const BattleResult outcome = CampaignProgress::ResultOfBattle(true);
     if (isNextArea) {
         label[2]->SetText(labelName[kScore]);
-        RecordFinishedArea(land, area);
+        starLabel->SetText("x " + std::to_string(std::clamp(outcome.score, 0, 3)));
     }
 
     nextButton->sceneObject().SetActive(false);
@@ -89,39 +91,11 @@ void GameCompleteMenu::Show()
     coinGroup->SetActive(false);
     starGroup->SetActive(false);
 
-    // Lives for the next battle: a run never starts a battle without a tank to play.
-    if (GameControl::share().IsTwoPlayMode()) {
-        if (status.playerLife <= 0 && status.helperLife <= 0) {
-            status.playerLife = 1;
-            status.helperLife = 1;
-        }
-    } else if (status.playerLife <= 0) {
-        status.playerLife = 1;
-    }
-
-    // Saved before the menu takes any press: leaving the game now keeps the coins and the result.
-    status.coins += status.earnedCoins();
-    status.SetEarnedCoins(0);
-    status.SaveBasicData();
+    // Recorded and saved before the menu takes any press: leaving the game now keeps the coins and the result.
+    CampaignProgress::Record(outcome);
 
     CCMenu::Show();
     StartSequence(Reveal());
-}
-
-void GameCompleteMenu::RecordFinishedArea(int land, int area)
-{
-    GameStatus& status = GameStatus::share();
-    const int difficulty = GameControl::share().difficulty();
-    const int stars = std::clamp(status.score, 0, 3);
-    starLabel->SetText("x " + std::to_string(stars));
-    if (status.LoadLastLandArea(land, difficulty) < area + 1) {
-        status.SaveLastLandArea(land, difficulty, area + 1);
-    }
-    const int stored = status.LoadStarAtLandArea(land, area, difficulty);
-    if (stored == 0 || stored < stars) {
-        status.SaveStarAtLandArea(stars, land, area, difficulty, true);
-        status.CalculateLandCompletePercentage(land, difficulty);
-    }
 }
 
 engine::Sequence GameCompleteMenu::Reveal()
@@ -139,25 +113,14 @@ engine::Sequence GameCompleteMenu::Reveal()
     exitButton->sceneObject().SetActive(true);
 }
 
-void GameCompleteMenu::OnClickNextButton()
+void GameCompleteMenu::OnClickNextButton() { PlayNext(CampaignProgress::NextBattle()); }
+
+void GameCompleteMenu::OnClickReplayButton() { PlayNext(CampaignProgress::SameBattle()); }
+
+void GameCompleteMenu::PlayNext(const BattleSetup& setup)
 {
-    GameStatus& status = GameStatus::share();
-    if (isNextArea) {
-        if (status.currentArea >= Campaign::kAreasPerLand - 1) {
-            status.currentArea = 0;
-            if (status.currentLand < Campaign::kLastLand) {
-                ++status.currentLand;
-            }
-        } else {
-            ++status.currentArea;
-        }
-        status.currentLevel = 0;
-    } else {
-        ++status.currentLevel;
-    }
+    CampaignProgress::Begin(setup);
     DeviceCallManager::share().ChangeScene("GameScene");
 }
-
-void GameCompleteMenu::OnClickReplayButton() { DeviceCallManager::share().ChangeScene("GameScene"); }
 
 } // namespace game

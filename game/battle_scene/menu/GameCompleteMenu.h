@@ -7,6 +7,7 @@
 
 #include "engine/core/Sequence.h"
 #include "game/core/CCMenu.h"
+#include "game/progress/BattleSetup.h"
 
 namespace engine {
 class UILabel;
@@ -47,7 +48,7 @@ public:
     void OnClickReplayButton();
 
 private:
-    void RecordFinishedArea(int land, int area);
+    void PlayNext(const BattleSetup& setup);
     engine::Sequence Reveal();
 };
 

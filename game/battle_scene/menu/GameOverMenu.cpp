@@ -9,6 +9,7 @@
 #include "game/core/MenuFactory.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/device/ShareManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -73,11 +74,8 @@ void GameOverMenu::Show()
     inviteButton->ChangeText(labelName[kInvite]);
     numberOfCoin->SetText("x " + std::to_string(status.earnedCoins()));
 
-    // Saved before the menu takes any press.
-    status.coins += status.earnedCoins();
-    status.SetEarnedCoins(0);
-    status.SaveBasicData();
-    control.SetIsResume(false);
+    // Recorded and saved before the menu takes any press.
+    CampaignProgress::Record(CampaignProgress::ResultOfBattle(false));
 
     labels[0]->sceneObject().SetActive(false);
     labels[2]->sceneObject().SetActive(false);

@@ -37,6 +37,7 @@
 #include "game/battle_scene/menu/CaptureMenu.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -240,6 +241,25 @@ TEST_F(GameSceneTest, AFirstPositionWithoutAMapPlaysTheFirstMap)
     EXPECT_EQ(progress.currentLand, 0);
     EXPECT_EQ(progress.currentArea, 0);
     EXPECT_EQ(progress.currentLevel, 0);
+}
+
+TEST_F(GameSceneTest, ABattleSetUpWithAMapOfItsOwnPlaysThatMapAtItsPosition)
+{
+    backend = std::make_unique<engine::HeadlessBackend>(*gameEngine, engine::BackendOptions{.audio = false});
+    SceneBuilders::RegisterAll();
+    std::optional<MapData> own = MapData::Load(7, 0);
+    const std::optional<MapData> campaign = MapData::Load(2, 0);
+    ASSERT_TRUE(own && campaign);
+    ASSERT_NE(own->ground, campaign->ground);
+    BattleSetup setup = CampaignProgress::NewBattle(0, 2, false);
+    setup.map = own;
+    CampaignProgress::Begin(setup);
+    engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+    Frames(3);
+    ASSERT_NE(BattleControl::share(), nullptr);
+    ASSERT_NE(BattleControl::share()->map, nullptr);
+    EXPECT_EQ(BattleControl::share()->map->mapData.ground, own->ground);
+    EXPECT_EQ(GameStatus::share().currentArea, 2) << "the battle keeps the position it was given";
 }
 
 TEST_F(GameSceneTest, WithoutAnyMapTheSceneGoesBackToTheMainScene)
