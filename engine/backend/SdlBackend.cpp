@@ -260,6 +260,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
                     SetVirtualKey(kArrows[i], kDpad | kStick, false);
                 }
                 input.KeyEvent(KeyCode::Space, false);
+                input.KeyEvent(KeyCode::Backspace, false);
                 input.KeyEvent(KeyCode::Escape, false);
             }
         }
@@ -273,6 +274,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: SetVirtualKey(KeyCode::LeftArrow, kDpad, down); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: SetVirtualKey(KeyCode::RightArrow, kDpad, down); break;
         case SDL_CONTROLLER_BUTTON_A: input.KeyEvent(KeyCode::Space, down); break;
+        case SDL_CONTROLLER_BUTTON_B: input.KeyEvent(KeyCode::Backspace, down); break;
         case SDL_CONTROLLER_BUTTON_START: input.KeyEvent(KeyCode::Escape, down); break;
         default: break;
         }

@@ -326,9 +326,10 @@ void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScen
 
 void GameSceneControl::LateUpdate()
 {
-    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
-    // frame's updates, so the escape button, greyed until now, does not take the same key press.
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // On a keyboard, Escape (or Backspace, a game pad's B) steps back out of the pause menus as their
+    // back buttons do. After the frame's updates, so the escape button, greyed until now, does not take
+    // the same key press.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
         return;
     }
     if (IsShown(quitMenu)) {
