@@ -144,6 +144,7 @@ bool BattleControl::CreateBattle(const MapData& data)
     _enemyTankDestroyCount = 0;
     _isGameOver = false;
     _isGameComplete = false;
+    _points = 0;
     if (status->currentLevel != 0) {
         _score = status->score;
     } else {
@@ -425,11 +426,12 @@ void BattleControl::TestOutcome()
         LoadGameCompleted();
         return;
     }
-    const bool baseFallen = map && map->starBase && map->starBase->isDestroy();
-    if (status->playerLife <= 0 || baseFallen) {
+    if (status->playerLife <= 0 || isStarBaseFallen()) {
         LoadGameOver();
     }
 }
+
+bool BattleControl::isStarBaseFallen() const { return map && map->starBase && map->starBase->isDestroy(); }
 
 void BattleControl::LoadGameCompleted()
 {
@@ -638,6 +640,7 @@ void BattleControl::TankDestroy(TankControl* tank)
                        ? drops[static_cast<std::size_t>(_enemyTankDestroyCount)]
                        : MapCore::ITEM_NONE;
         ++_enemyTankDestroyCount;
+        _points += kPointsPerEnemy;
         if (_isTwoPlayMode && code == MapCore::ITEM_HELP) {
             code = MapCore::ITEM_COIN;
         }

@@ -13,6 +13,7 @@ namespace {
 // The stored keys of the settings. Installed games hold these names, so they never change.
 constexpr std::string_view kSoundOff = "SoundOff";
 constexpr std::string_view kMusicOff = "MusicOff";
+constexpr std::string_view kNoScreenShake = "NoScreenShake";
 constexpr std::string_view kGameResume = "isGameResume";
 constexpr std::string_view kTwoPlayMode = "IsTwoPlayMode";
 constexpr std::string_view kHideHotKeyLabel = "notShowHotKeyLabel";
@@ -85,6 +86,7 @@ void GameControl::LoadGameData()
 {
     _isSoundOn = LoadIntValue(kSoundOff) != 1;
     _isMusicOn = LoadIntValue(kMusicOff) != 1;
+    _isScreenShake = LoadIntValue(kNoScreenShake) != 1;
     _isResume = LoadBoolValue(kGameResume);
     _isEasyShoot = LoadIntValue(kHardToShoot) != 1;
     _hasMoveDelay = LoadIntValue(kNoMoveDelay) != 1;
@@ -141,6 +143,12 @@ void GameControl::SetIsMusicOn(bool value)
 {
     _isMusicOn = value;
     SaveBoolValue(kMusicOff, !value);
+}
+
+void GameControl::SetIsScreenShake(bool value)
+{
+    _isScreenShake = value;
+    SaveBoolValue(kNoScreenShake, !value);
 }
 
 void GameControl::SetIsResume(bool value)

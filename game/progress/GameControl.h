@@ -50,6 +50,9 @@ public:
     void SetIsSoundOn(bool value);
     bool IsMusicOn() const { return _isMusicOn; }
     void SetIsMusicOn(bool value);
+    /// Screen shake and flashes of the battle's big moments; off for players they bother.
+    bool isScreenShake() const { return _isScreenShake; }
+    void SetIsScreenShake(bool value);
     bool isResume() const { return _isResume; }
     void SetIsResume(bool value);
     /// Always false at the start of a run, though the setter stores it.
@@ -91,6 +94,7 @@ private:
 
     bool _isSoundOn = true;
     bool _isMusicOn = true;
+    bool _isScreenShake = true;
     bool _isResume = false;
     bool _isTwoPlayMode = false;
     bool _isShowHotKeyLabel = false;
