@@ -22,9 +22,6 @@ public:
     void OnClickFaceBookButton();
     void OnClickConstructionButton();
 
-    // Lifecycle
-    void Update() override;
-
     // Set up with the scene
     CCButton* startButton = nullptr;
     CCButton* optionButton = nullptr;
