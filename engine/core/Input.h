@@ -25,6 +25,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Whether anything was pressed this frame: a key (a game pad's buttons are keys), a mouse button or a
+    /// finger put down. For "press anything to go on".
+    static bool anyKeyDown();
     /// The back key of a phone; Escape on the desktop.
     static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape); }
 
