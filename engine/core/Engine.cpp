@@ -127,6 +127,22 @@ void Engine::Pause(bool paused)
     world_->ForEachComponent(true, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
+void Engine::ReportScreenSize(Vector2 size)
+{
+    if (size.x <= 0 || size.y <= 0 || (size.x == screenSize_.x && size.y == screenSize_.y)) {
+        return; // a minimised window has no size to fit to; it comes back as it was
+    }
+    const bool first = screenSize_.x <= 0;
+    screenSize_ = size;
+    if (first || reportingScreen_) {
+        return; // a fit that itself asks for the size again gets it, not a second round of fits
+    }
+    ++screenChanges_;
+    reportingScreen_ = true;
+    world_->ForEachComponent(true, [](Component& component) { component.OnScreenResize(); });
+    reportingScreen_ = false;
+}
+
 void Engine::Quit()
 {
     world_->ForEachComponent(false, [](Component& component) { component.OnApplicationQuit(); });
