@@ -18,6 +18,7 @@
 #include "game/battlefield/EffectControl.h"
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/battlefield/StarBase.h"
 #include "game/battlefield/TankLabel.h"
@@ -654,7 +655,11 @@ void BattleControl::TankDestroy(TankControl* tank)
     } else if (tank == mainTank) {
         status->playerTankLevel = 0;
         status->playerLife -= 1;
+        ScreenShake::Kick(ScreenShake::kPlayerDestroyed);
     } else if (tank == helperTank) {
+        if (_isTwoPlayMode) {
+            ScreenShake::Kick(ScreenShake::kPlayerDestroyed);
+        }
         status->helperTankLevel = 0;
         status->helperLife -= 1;
         HelperTankDestroy();

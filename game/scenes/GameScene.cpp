@@ -37,6 +37,7 @@
 #include "game/battle_scene/menu/GameQuitMenu.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/TankLabel.h"
 #include "game/core/MenuFactory.h"
 #include "game/core/UIShift.h"
@@ -343,6 +344,7 @@ void GameScene::Build()
     cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.06f, 0.07f, 0.08f, 1};
+    cameraObject->AddComponent<ScreenShake>();
 
     const auto uiAtlas = engine::SpriteAtlas::Load("UI");
     SceneObject* backdrop = engine::CreateObject("Background");
