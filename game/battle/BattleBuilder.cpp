@@ -8,10 +8,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Item.h"
+#include "game/battle/PickUpNames.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankSequence.h"
 #include "game/battlefield/BufferManager.h"
@@ -21,6 +23,7 @@
 #include "game/battlefield/SmokeEffect.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/core/GameLog.h"
+#include "game/core/ItemText.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -186,6 +189,23 @@ MapDisplay* BuildBattlefield(engine::SceneObject* root, std::shared_ptr<engine::
     return map;
 }
 
+/// The names of the power-ups in the player's language, one label per kind, invisible until a pick-up.
+PickUpNames* BuildPickUpNames(MapDisplay* map)
+{
+    engine::SceneObject* object = engine::CreateObject("PickUpNames", &map->sceneObject());
+    auto* names = object->AddComponent<PickUpNames>();
+    const int language = GameControl::share().language();
+    for (int code = 1; code <= PickUpNames::kKinds; ++code) {
+        auto* label = engine::CreateObject("PickUpName", object)->AddComponent<engine::TextMesh>();
+        label->text = std::string(ItemText::In(ItemText::Of(code).name, language));
+        label->size = 9;
+        label->color = {1, 0.95f, 0.6f, 0};
+        label->sortingOrder = kEffectOrder + 1;
+        names->labels[static_cast<std::size_t>(code - 1)] = label;
+    }
+    return names;
+}
+
 SoundManager* BuildSounds(engine::SceneObject* root)
 {
     engine::SceneObject* object = engine::CreateObject("SoundManager", root);
@@ -269,6 +289,7 @@ BattleObjects BattleBuilder::Build(engine::SceneObject* parent, std::shared_ptr<
         const std::string name = (i + 1 < 10 ? "shot0" : "shot") + std::to_string(i + 1);
         battle->fireSound[i] = engine::AudioClip::Load(name);
     }
+    battle->pickUpNames = BuildPickUpNames(objects.map);
     objects.battle = battle;
     return objects;
 }

@@ -11,6 +11,7 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/ComputerInputControl.h"
 #include "game/battle/Item.h"
+#include "game/battle/PickUpNames.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
 #include "game/battle/TankSequence.h"
@@ -740,6 +741,9 @@ void BattleControl::ItemCapture(Tank* tank, Item* item)
         return;
     }
     UseItem(item->index, owner);
+    if (pickUpNames) {
+        pickUpNames->Show(item->index, tank->transform().position());
+    }
     item->Used();
     if (SoundManager* sound = SoundManager::share()) {
         sound->PlaySound(SoundManager::kItemPickUp);
