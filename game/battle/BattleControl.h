@@ -90,6 +90,8 @@ public:
     // Progress of the battle (display, tests, headless runs)
     bool isGameOver() const { return _isGameOver; }
     bool isGameComplete() const { return _isGameComplete; }
+    /// Won or lost: from then on nothing changes lives, levels, the star score or the saved progress.
+    bool isDecided() const { return _isGameOver || _isGameComplete; }
     int score() const { return _score; }
     /// What the player chases on the victory menu: kPointsPerEnemy for each enemy destroyed.
     int points() const { return _points; }
@@ -180,6 +182,9 @@ private:
     void TestOutcome();
     void LoadGameCompleted();
     void LoadGameOver();
+
+    /// The saved level of a human or helper tank follows the tank's level, below the top.
+    void KeepLevel(const TankControl* tank);
 
     // Helper tank
     void HelperTankCreated();

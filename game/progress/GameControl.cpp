@@ -92,8 +92,8 @@ void GameControl::LoadGameData()
     _hasMoveDelay = LoadIntValue(kNoMoveDelay) != 1;
     _hasInitialControlSelection = LoadBoolValue(kInitialControlSelection);
     _isJoystick = LoadBoolValue(kJoystick);
-    // 5 is let through on load although the setter never stores it; the readers treat it as normal.
-    _difficulty = InRangeOrZero(LoadIntValue(kDifficulty), 0, 5);
+    // The setter never stores 5; a stored 5 (or anything else out of range) plays as normal everywhere.
+    _difficulty = KnownDifficulty(LoadIntValue(kDifficulty));
     _mapMenu = InRangeOrZero(LoadIntValue(kMapMenuPage), 0, kMaxMapMenuPage);
     _gameSpeedMode = InRangeOrZero(LoadIntValue(kGameSpeedMode), -kMaxSpeedMode, kMaxSpeedMode);
     // Two-player mode and the key labels start off in every run; their menu toggles stay hidden.
@@ -203,6 +203,11 @@ void GameControl::SetDifficulty(int value)
     }
     _difficulty = value;
     SaveIntValue(kDifficulty, value);
+}
+
+int GameControl::KnownDifficulty(int value)
+{
+    return InRangeOrZero(value, DIFFICULTY_NORMAL, DIFFICULTY_EASY);
 }
 
 void GameControl::SetMapMenu(int value)

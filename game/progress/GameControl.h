@@ -74,6 +74,8 @@ public:
     /// 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy. Below 0 wraps to 4, 5 or more to 0.
     int difficulty() const { return _difficulty; }
     void SetDifficulty(int value);
+    /// A difficulty read from anywhere: 0 to 4 as it is, anything else (5 included) normal.
+    static int KnownDifficulty(int value);
     /// Page of the map menus, clamped into 0 to 9.
     int MapMenu() const { return _mapMenu; }
     void SetMapMenu(int value);

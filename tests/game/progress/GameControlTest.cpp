@@ -173,7 +173,7 @@ TEST_F(GameControlTest, StoredValuesOutsideTheirRangeLoadAsZero)
         int expected;
     };
     const Case cases[] = {
-        {"GameDifficulty", 5, &GameControl::difficulty, 5}, // let through on load, unlike the setter
+        {"GameDifficulty", 5, &GameControl::difficulty, 0}, // never stored by the setter: plays as normal
         {"GameDifficulty", 7, &GameControl::difficulty, 0},
         {"GameDifficulty", -1, &GameControl::difficulty, 0},
         {"GameSpeedMode", -10, &GameControl::gameSpeedMode, -10},
