@@ -1,13 +1,18 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.extension<PhysicsWorld>(); }
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/core/MapData.h"
 #include "game/replay/BattleReplay.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/core/GameIdentity.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_SANITIZED 1
@@ -125,6 +126,7 @@ bool Battle(const game::BattleRunSettings& settings, const Options& options, gam
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
 #ifdef SOAK_SANITIZED
     __sanitizer_set_death_callback(SaveReplayOnDeath);
 #endif

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Toucher.h"
 
 using namespace engine;
@@ -198,14 +199,14 @@ TEST_F(ContactTest, ACollidersOwnHooksCannotKeepItFromThePhysicsWorld)
         odd->AddComponent<Toucher>(record);
         localRun.Run(1);
         EXPECT_EQ(record, (Record{"still>odd", "odd>still"}));
-        EXPECT_EQ(local.world().physics().colliderCount(), 2);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 2);
 
         odd->SetActive(false);
-        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 1);
         odd->SetActive(true);
         Destroy(odd);
         localRun.Run(1);
-        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 1);
         Box("newcomer", {0.25f, 0}); // the step after the removal must not reach the freed collider
         localRun.Run(2);
         EXPECT_EQ(record.back(), "newcomer>still");
