@@ -150,7 +150,7 @@ void CampaignProgress::Record(const BattleResult& result)
         status.playerLife = playerLives;
         status.helperLife = helperLives;
     }
-    status.coins += result.earnedCoins;
+    status.coins = GameStatus::Sum(status.coins, result.earnedCoins);
     status.SetEarnedCoins(0);
     status.SaveBasicData();
     if (!result.victory) {

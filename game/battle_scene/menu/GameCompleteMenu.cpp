@@ -5,10 +5,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
+#include "game/battle/BattleControl.h"
 #include "game/core/CCButton.h"
 #include "game/core/Campaign.h"
 #include "game/core/MenuFactory.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/BestScore.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -17,7 +19,7 @@ namespace game {
 
 namespace {
 
-enum Text { kReplay, kEarned, kScore, kNextArea, kNextLevel, kCompleted, kTextCount };
+enum Text { kReplay, kEarned, kScore, kNextArea, kNextLevel, kCompleted, kPoints, kBest, kTextCount };
 
 std::vector<std::string> TextsOf(int language)
 {
@@ -26,29 +28,32 @@ std::vector<std::string> TextsOf(int language)
     };
     return {pick("Re-Play", "重玩", "重玩"),          pick("Earned : ", "得到 :", "得到 :"),
             pick("Score : ", "評分 :", "评分 :"),       pick("Next Area", "下一地區", "下一地区"),
-            pick("Next Level", "下一階段", "下一阶段"), pick("Completed", "完成", "完成")};
+            pick("Next Level", "下一階段", "下一阶段"), pick("Completed", "完成", "完成"),
+            pick("Points : ", "分數 : ", "分数 : "),    pick("Best : ", "最高 : ", "最高 : ")};
 }
 
 } // namespace
 
 GameCompleteMenu* GameCompleteMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
 {
-    engine::SceneObject* object = kit.Menu(parent, "GameCompleteMenu", {600, 420});
+    engine::SceneObject* object = kit.Menu(parent, "GameCompleteMenu", {600, 460});
     auto* menu = object->AddComponent<GameCompleteMenu>();
-    menu->label[0] = kit.Label(object, "Result", {0, 140}, 40, MenuFactory::kTitleColor, 540);
+    menu->label[0] = kit.Label(object, "Result", {0, 165}, 40, MenuFactory::kTitleColor, 540);
 
-    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 56}, "coin-icon", {32, 32});
+    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 90}, "coin-icon", {32, 32});
     menu->coinGroup = coins.group;
     menu->label[1] = coins.caption;
     menu->coinLabel = coins.count;
-    const MenuFactory::CountRow stars = kit.Count(object, "Stars", {0, -20}, "star-filled", {40, 40});
+    const MenuFactory::CountRow stars = kit.Count(object, "Stars", {0, 25}, "star-filled", {40, 40});
     menu->starGroup = stars.group;
     menu->label[2] = stars.caption;
     menu->starLabel = stars.count;
 
-    menu->exitButton = kit.Button(object, "Replay", {-135, -130}, "button-gold", {240, 64});
+    menu->pointsLabel = kit.Label(object, "Points", {0, -42}, 26, MenuFactory::kTitleColor, 540);
+
+    menu->exitButton = kit.Button(object, "Replay", {-135, -150}, "button-gold", {240, 64});
     menu->exitButton->ConfigButton(object, "OnClickReplayButton", 0);
-    menu->nextButton = kit.Button(object, "Next", {135, -130}, "button-green", {240, 64});
+    menu->nextButton = kit.Button(object, "Next", {135, -150}, "button-green", {240, 64});
     menu->nextButton->ConfigButton(object, "OnClickNextButton", 0);
     return menu;
 }
@@ -80,16 +85,25 @@ void GameCompleteMenu::Show()
     label[1]->SetText(labelName[kEarned]);
     coinLabel->SetText("x " + std::to_string(status.earnedCoins()));
     const BattleResult outcome = CampaignProgress::ResultOfBattle(true);
+    const int stars = std::clamp(outcome.score, 0, 3);
     if (isNextArea) {
         label[2]->SetText(labelName[kScore]);
-        starLabel->SetText("x " + std::to_string(std::clamp(outcome.score, 0, 3)));
+        starLabel->SetText("x " + std::to_string(stars));
     }
+    if (const BattleControl* battle = BattleControl::share()) {
+        enemyPoints = battle->points();
+    }
+    points = enemyPoints + kPointsPerStar * stars;
+    bestPoints = BestScore::Offer(land, area, points);
+    pointsLabel->SetText(labelName[kPoints] + std::to_string(points) + "     " + labelName[kBest] +
+                         std::to_string(bestPoints));
 
     nextButton->sceneObject().SetActive(false);
     exitButton->sceneObject().SetActive(false);
     label[0]->sceneObject().SetActive(false);
     coinGroup->SetActive(false);
     starGroup->SetActive(false);
+    pointsLabel->sceneObject().SetActive(false);
 
     // Recorded and saved before the menu takes any press: leaving the game now keeps the coins and the result.
     CampaignProgress::Record(outcome);
@@ -109,6 +123,7 @@ engine::Sequence GameCompleteMenu::Reveal()
         starGroup->SetActive(true);
         co_await engine::WaitForSeconds{1};
     }
+    pointsLabel->sceneObject().SetActive(true);
     nextButton->sceneObject().SetActive(true);
     exitButton->sceneObject().SetActive(true);
 }
