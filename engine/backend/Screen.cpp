@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScreenGeometry.h"
+
+#include <string>
 
 namespace engine {
 
@@ -39,6 +42,18 @@ bool Screen::fullScreen()
     return backend ? backend->fullScreen() : State().fullScreen;
 }
 
+bool Screen::maximized()
+{
+    const Backend* backend = Backend::Current();
+    return backend && backend->maximized();
+}
+
+Vector2 Screen::usableRoom()
+{
+    const Backend* backend = Backend::Current();
+    return backend ? backend->usableRoom() : Vector2{0, 0};
+}
+
 void Screen::SetFullScreen(bool fullScreen)
 {
     State().fullScreen = fullScreen;
@@ -62,6 +77,10 @@ Resolution Screen::currentResolution()
 
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("Screen: no window can be " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
     Backend* backend = Backend::Current();
     if (!backend) {
         ScreenGeometry::SetUnattachedSize(width, height);

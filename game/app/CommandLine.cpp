@@ -106,6 +106,7 @@ const CommandLine::Option kOptions[] = {
     {"--map", "NAME", "--map NAME", "with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N",
      [](LaunchOptions& options, std::string_view value) {
          options.recording.mapName = std::string(value);
+         options.mapGiven = true;
          return true;
      }},
     {"--data", "DIR", "--data DIR", "keep settings and progress in DIR instead of the user's data folder",
@@ -189,6 +190,19 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, char** argv)
 
 bool CommandLine::Consistent(LaunchOptions& options)
 {
+    // An option that would do nothing in the mode asked for is refused, so that nobody waits on it.
+    if (options.area && !options.land) {
+        std::fprintf(stderr, "tankbattle: --area goes with --land\n");
+        return false;
+    }
+    if (options.mapGiven && options.record.empty()) {
+        std::fprintf(stderr, "tankbattle: --map goes with --record\n");
+        return false;
+    }
+    if (options.frames > 0 && options.autoplay && options.headless) {
+        std::fprintf(stderr, "tankbattle: --frames does nothing with --headless --autoplay, which plays the battle to its end\n");
+        return false;
+    }
     if (!options.record.empty()) {
         options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
         options.recording.seed = options.seed.value_or(options.recording.seed);

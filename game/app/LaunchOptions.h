@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string replay;
     std::string record;
     BattleRunSettings recording; ///< of --record: the map, with --difficulty and --seed
+    bool mapGiven = false;       ///< --map was given
 };
 
 } // namespace game

@@ -90,6 +90,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
     constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
     BattleOutcome outcome;
+    bool started = false;
     {
         Engine engine;
         HeadlessBackend backend(engine, BackendOptions{.audio = false});
@@ -107,6 +108,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
             }
         }
         outcome.frames = frames;
+        started = battle != nullptr;
         if (battle) {
             outcome.finished = battle->isGameComplete() || battle->isGameOver();
             outcome.victory = battle->isGameComplete();
@@ -122,7 +124,12 @@ int RunModes::Autoplay(const LaunchOptions& options)
     if (!data.empty()) {
         std::filesystem::remove_all(data, error);
     }
-    return 0;
+    // As battle_run and --replay report it: 0 decided, 1 still undecided at the bound, 2 never started.
+    if (!started) {
+        std::fprintf(stderr, "tankbattle: the battle could not start (the reason is in the log above)\n");
+        return 2;
+    }
+    return outcome.finished ? 0 : 1;
 }
 
 int RunModes::Tour(const std::string& folder)

@@ -114,9 +114,10 @@ void GameSceneControl::FitScreen()
     MapDisplay* map = battleControl->map;
     bool fitWidth = false;
     mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
-    if (fitWidth && root) {
-        root->fitWidth = true;
-        root->fitHeight = false;
+    if (root) {
+        // Both ways: a window back from 4:3 to a wide shape fits the height again.
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
@@ -127,6 +128,13 @@ void GameSceneControl::FitScreen()
         const float height = mainCam->orthographicSize * 2;
         const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
         background->size = {std::ceil(height * static_cast<float>(engine::Screen::width()) / screenHeight), height};
+    }
+}
+
+void GameSceneControl::OnScreenResize()
+{
+    if (_hasMap) {
+        FitScreen();
     }
 }
 
@@ -318,9 +326,10 @@ void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScen
 
 void GameSceneControl::LateUpdate()
 {
-    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
-    // frame's updates, so the escape button, greyed until now, does not take the same key press.
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // On a keyboard, Escape (or Backspace, a game pad's B) steps back out of the pause menus as their
+    // back buttons do. After the frame's updates, so the escape button, greyed until now, does not take
+    // the same key press.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
         return;
     }
     if (!_openMenu) {

@@ -104,6 +104,8 @@ public:
     // Lifecycle
     void Awake() override;
     void Start() override;
+    /// The screen changed shape mid-battle: the camera, the UI's fit and the backdrop follow it.
+    void OnScreenResize() override;
     void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
