@@ -20,6 +20,7 @@
 #include "tools/map_exchange/lib/LegacyMap.h"
 #include "tools/mapgen/LandTheme.h"
 #include "tools/mapgen/MapGenerator.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ game::MapData Choose(mapgen::MapGenerator& generator, int index, PatternUse& use
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
     std::filesystem::path out = std::filesystem::path(TANKBATTLE_SOURCE_ASSETS) / "exchange";
     int onlyLand = -1;
     int onlyArea = -1;
