@@ -18,11 +18,12 @@ namespace {
 
 volatile std::sig_atomic_t g_received = 0;
 volatile std::sig_atomic_t g_engines = 0;
-/// How long a frame boundary may take to come after the request.
-constexpr unsigned kGraceSeconds = 3;
 StopSignal::LastWords g_lastWords = nullptr;
 
 #ifndef __EMSCRIPTEN__
+/// How long a frame boundary may take to come after the request.
+constexpr unsigned kGraceSeconds = 3;
+
 extern "C" void OnStopSignal(int signal)
 {
     if (g_received != 0 || g_engines == 0) {
