@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/StopSignal.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -19,6 +20,13 @@ ScratchDataFolder::ScratchDataFolder(std::string_view purpose, bool ownData)
              ("tankbattle-" + std::string(purpose) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder, error);
     engine::Application::SetPersistentDataPath(folder.string());
+    // Stopped by a signal, the run still takes its folder away (after the settings' last flush into it).
+    static std::filesystem::path stopped;
+    stopped = folder;
+    engine::StopSignal::AlsoSay([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(stopped, ignored);
+    });
 }
 
 ScratchDataFolder::~ScratchDataFolder()
