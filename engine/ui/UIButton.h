@@ -67,8 +67,11 @@ public:
     bool acceptsInput() const;
     /// The touch box contains this screen point.
     bool HitTest(const UIRoot& root, Vector2 screen) const;
-    /// The box in the object's local UI pixels.
+    /// The box in the object's local UI pixels, as set up.
     Rect touchRect() const;
+    /// The box that takes touches under `root`: touchRect, grown about its centre to the root's least
+    /// touch size on a touch screen.
+    Rect TouchBox(const UIRoot& root) const;
     /// The target's depth (0 without one): the root orders overlapping buttons by it.
     int depth() const;
 
