@@ -23,7 +23,7 @@ struct Shape {
     int width;
     int height;
 };
-constexpr Shape kShapes[] = {{"16x9", 1136, 640}, {"4x3", 960, 720}};
+constexpr Shape kShapes[] = {{"16x9", 1136, 640}, {"4x3", 960, 720}, {"21x9", 1260, 540}, {"16x10", 1152, 720}};
 constexpr const char* kLanguages[] = {"en", "zht", "zhs"};
 
 /// Sends `message` to the main scene's controller, as a menu's button would.
