@@ -39,6 +39,9 @@ public:
     Vector2 touchOffset{0, 0};
     /// Off: touches pass through as if the button were not there; looks are left alone.
     bool touchEnabled = true;
+    /// Off: only the keyboard and a game pad reach the button (through its menu's focus); touches and
+    /// the mouse go past it to what lies below (a map in the world that picks by itself).
+    bool takesPointers = true;
 
     // Looks. Sprites from the target's atlas, or given directly; null pressed sprite: keep the normal one.
     void SetNormalSprite(const Sprite* sprite);

@@ -205,7 +205,7 @@ void UIRoot::ApplyAnchors()
 UIButton* UIRoot::TopmostButtonAt(Vector2 screen) const
 {
     for (const ButtonEntry& entry : buttons_) {
-        if (entry.button->acceptsInput() && entry.button->HitTest(*this, screen)) {
+        if (entry.button->acceptsInput() && entry.button->takesPointers && entry.button->HitTest(*this, screen)) {
             return entry.button;
         }
     }

@@ -17,6 +17,7 @@
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
 #include "game/core/UIShift.h"
+#include "game/main_scene/MainCityButton.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainLanguageMenu.h"
@@ -165,7 +166,7 @@ MainQuitMenu* BuildQuitMenu(Layout& layout)
     menu->title = layout.Heading(object, 60, 40);
     menu->yesButton = layout.Wide(object, {-120, -60}, "OnClickYesButton", "button-red", {200, 64});
     menu->noButton = layout.Wide(object, {120, -60}, "OnClickNoButton", "button-green", {200, 64});
-    menu->backButton = menu->noButton->button;
+    menu->cancelButton = menu->noButton->button;
     menu->firstFocus = menu->noButton->button;
     return menu;
 }
@@ -219,7 +220,7 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->playModeButton = layout.Wide(object, {-180, -175}, "OnClickPlayModeButton", "button", size);
     menu->rewardAdButton = layout.Wide(object, {180, -175}, "OnClickRewardAdButton", "button", size);
     menu->returnButton = layout.Wide(object, {0, -252}, "OnClickReturnButton", "button-red");
-    menu->backButton = menu->returnButton->button;
+    menu->cancelButton = menu->returnButton->button;
     return menu;
 }
 
@@ -266,10 +267,28 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     // In the top corners of any screen; the left one steps aside for a cut-out.
     CCButton* back = layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
     Corner(back, engine::UIAnchorSide::TopLeft, {58, -70}, true);
-    menu->backButton = back->button;
+    menu->cancelButton = back->button;
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
+    // The cities for the keyboard and a game pad, in land order; the focus starts on the first.
+    for (int i = 0; i < MainMapLand::kRegionCount; ++i) {
+        engine::UISprite* area = layout.Picture(object, "city-area", {0, 0}, {50, 50});
+        area->color = {1, 1, 1, 0};
+        SceneObject& city = area->sceneObject();
+        city.SetName("City " + std::to_string(i));
+        auto* button = city.AddComponent<engine::UIButton>();
+        button->target = area;
+        auto* pin = city.AddComponent<MainCityButton>();
+        pin->land = i;
+        pin->map = land;
+        pin->menu = menu;
+        pin->button = button;
+        pin->area = area;
+        if (i == 0) {
+            menu->firstFocus = button;
+        }
+    }
     return menu;
 }
 
@@ -294,7 +313,7 @@ MainStageMenu* BuildStageMenu(Layout& layout)
         menu->stageButtons[static_cast<size_t>(i)] = button;
     }
     menu->returnButton = layout.Wide(object, {0, -200}, "OnClickReturnButtton", "button-red", {200, 60});
-    menu->backButton = menu->returnButton->button;
+    menu->cancelButton = menu->returnButton->button;
     return menu;
 }
 
@@ -342,7 +361,7 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
-    menu->backButton = menu->returnButton->button;
+    menu->cancelButton = menu->returnButton->button;
     return menu;
 }
 
@@ -353,7 +372,7 @@ MainFreeCoinMenu* BuildFreeCoinMenu(Layout& layout)
     layout.Picture(object, "btn-video", {0, 110});
     menu->message = layout.Label(object, {0, 10}, 28, MenuFactory::kTextColor, 620);
     menu->okButton = layout.Wide(object, {0, -110}, "OnClickOkButton", "button-green", {200, 64});
-    menu->backButton = menu->okButton->button;
+    menu->cancelButton = menu->okButton->button;
     return menu;
 }
 

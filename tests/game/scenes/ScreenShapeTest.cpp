@@ -103,12 +103,13 @@ public:
         backend->Run(1);
     }
 
-    /// Every button that takes input under `under`, with the picture it shows.
+    /// Every button that takes touches and clicks under `under`, with the picture it shows.
     static std::vector<engine::UIButton*> LiveButtons(const engine::SceneObject& under)
     {
         std::vector<engine::UIButton*> buttons;
         under.GetComponentsInChildren(buttons);
-        std::erase_if(buttons, [](engine::UIButton* b) { return !b->acceptsInput() || !b->target; });
+        // Buttons only the keyboard reaches (the land map's cities) take no clicks.
+        std::erase_if(buttons, [](engine::UIButton* b) { return !b->acceptsInput() || !b->target || !b->takesPointers; });
         return buttons;
     }
 
