@@ -33,7 +33,7 @@ void UIFocusGroup::OnEnable()
     focus_ = {};
 }
 
-bool UIFocusGroup::HasBack() const { return cancelButton != nullptr || static_cast<bool>(onBack); }
+bool UIFocusGroup::HasBack() const { return backButton != nullptr || static_cast<bool>(onBack); }
 
 UIButton* UIFocusGroup::Current(const std::vector<UIButton*>& buttons)
 {
@@ -80,9 +80,9 @@ void UIFocusGroup::TakeKeys(const std::vector<UIButton*>& buttons)
 {
     if (HasBack() && AnyDown({KeyCode::Escape, KeyCode::Backspace})) {
         keyUsed_ = true;
-        if (cancelButton) {
-            if (cancelButton->acceptsInput()) {
-                cancelButton->Click();
+        if (backButton) {
+            if (backButton->acceptsInput()) {
+                backButton->Click();
             }
         } else {
             const std::function<void()> back = onBack; // it may hide this group

@@ -23,7 +23,7 @@ public:
     // Set up with the scene
     /// Clicked by the back keys; it must take input then. Without one, onBack runs; with neither, the
     /// back keys are left to the game.
-    UIButton* cancelButton = nullptr;
+    UIButton* backButton = nullptr;
     std::function<void()> onBack;
     /// Focused when the group shows (null: its first button in hierarchy order).
     UIButton* firstFocus = nullptr;

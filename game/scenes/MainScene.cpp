@@ -228,7 +228,7 @@ MainQuitMenu* BuildQuitMenu(Layout& layout)
     menu->title = layout.Heading(object, 60, 40);
     menu->yesButton = layout.Wide(object, {-120, -60}, "OnClickYesButton", "button-red", {200, 64});
     menu->noButton = layout.Wide(object, {120, -60}, "OnClickNoButton", "button-green", {200, 64});
-    menu->cancelButton = menu->noButton->button;
+    menu->backButton = menu->noButton->button;
     menu->firstFocus = menu->noButton->button;
     return menu;
 }
@@ -282,7 +282,7 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->playModeButton = layout.Wide(object, {-180, -175}, "OnClickPlayModeButton", "button", size);
     menu->rewardAdButton = layout.Wide(object, {180, -175}, "OnClickRewardAdButton", "button", size);
     menu->returnButton = layout.Wide(object, {0, -252}, "OnClickReturnButton", "button-red");
-    menu->cancelButton = menu->returnButton->button;
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -329,7 +329,7 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     // In the top corners of any screen; the left one steps aside for a cut-out.
     CCButton* back = layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
     Corner(back, engine::UIAnchorSide::TopLeft, {58, -70}, true);
-    menu->cancelButton = back->button;
+    menu->backButton = back->button;
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
@@ -375,7 +375,7 @@ MainStageMenu* BuildStageMenu(Layout& layout)
         menu->stageButtons[static_cast<size_t>(i)] = button;
     }
     menu->returnButton = layout.Wide(object, {0, -200}, "OnClickReturnButtton", "button-red", {200, 60});
-    menu->cancelButton = menu->returnButton->button;
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -426,7 +426,7 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
-    menu->cancelButton = menu->returnButton->button;
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -437,7 +437,7 @@ MainFreeCoinMenu* BuildFreeCoinMenu(Layout& layout)
     layout.Picture(object, "btn-video", {0, 110});
     menu->message = layout.Label(object, {0, 10}, 28, MenuFactory::kTextColor, 620);
     menu->okButton = layout.Wide(object, {0, -110}, "OnClickOkButton", "button-green", {200, 64});
-    menu->cancelButton = menu->okButton->button;
+    menu->backButton = menu->okButton->button;
     return menu;
 }
 

@@ -78,7 +78,7 @@ TEST_F(UIFocusGroupTest, BackKeysReachTheCancelButtonOfTheTopmostGroupOnly)
     engine::SceneObject* below = engine::CreateObject("Below", rootObject);
     auto* lower = below->AddComponent<engine::UIFocusGroup>();
     UIButton* lowerCancel = MakeButton("Lower Cancel", {0, -200}, {200, 60}, 0, below);
-    lower->cancelButton = lowerCancel;
+    lower->backButton = lowerCancel;
     uitest::EventCount lowerClicks;
     lowerClicks.Bind(*lowerCancel);
 
@@ -103,7 +103,7 @@ TEST_F(UIFocusGroupTest, BackKeysReachTheCancelButtonOfTheTopmostGroupOnly)
     EXPECT_EQ(lowerClicks.click, 1);
 
     // A group without a way back leaves the back keys alone; one with nothing at all takes no keys.
-    lower->cancelButton = nullptr;
+    lower->backButton = nullptr;
     lowerCancel->SetIsEnabled(true);
     Tap(KeyCode::Escape);
     EXPECT_EQ(lowerClicks.click, 1);
