@@ -81,7 +81,11 @@ bool ControlsCard::Seen() { return GameControl::LoadBoolValue(kSeenKey); }
 
 void ControlsCard::SetSeen(bool seen) { GameControl::SaveBoolValue(kSeenKey, seen); }
 
-bool ControlsCard::IsDue() { return !Seen() && !CampaignProgress::current().autoplay; }
+bool ControlsCard::IsDue()
+{
+    const BattleSetup& battle = CampaignProgress::current();
+    return !Seen() && !battle.autoplay && !battle.recorded;
+}
 
 void ControlsCard::Show()
 {
