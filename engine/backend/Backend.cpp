@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldRenderer.h"
@@ -161,16 +162,22 @@ Backend::~Backend()
     gCurrent = previous_;
 }
 
-void Backend::Frame(int64_t frameUs)
+bool Backend::Frame(int64_t frameUs)
 {
+    const int64_t skippedBefore = Graphics::framesSkipped();
     engine_.Step(frameUs);
+    if (Graphics::framesSkipped() != skippedBefore) {
+        return false;
+    }
     Show();
+    return true;
 }
 
 void Backend::Show()
 {
     if (renderer_) {
         SDL_RenderPresent(renderer_);
+        Graphics::NotePresented();
     }
 }
 
@@ -189,6 +196,7 @@ bool Backend::SavePng(const std::string& path)
         return false;
     }
     bool saved = false;
+    Graphics::RestorePicture();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
         Log::Error(std::string("Backend: cannot read the screen: ") + SDL_GetError());
     } else if (IMG_SavePNG(surface, path.c_str()) != 0) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 
@@ -102,12 +103,21 @@ void SdlBackend::Run(int maxFrames)
         if (!PumpEvents()) {
             break;
         }
-        Frame(std::max<int64_t>(startUs - lastUs, 1));
+        const bool shown = Frame(std::max<int64_t>(startUs - lastUs, 1));
         lastUs = startUs;
         // Presenting may not wait for the display even with vsync asked for (the software renderer
         // claims it and returns at once): the pacer measures and keeps the loop from spinning a core.
         ConfigurePacer();
         const int64_t presentedUs = micros(SDL_GetPerformanceCounter());
+        if (!shown) {
+            // A still screen: nothing to present, so wait for an event until the next frame is due.
+            const int64_t periodUs = pacedPeriodUs_ > 0 ? pacedPeriodUs_ : 1'000'000 / 60;
+            const int64_t waitMs = (startUs + periodUs - presentedUs) / 1000;
+            if (waitMs > 0) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+            }
+            continue;
+        }
         const int64_t waitUntilUs = pacer_.FramePresented(startUs, presentedUs);
         if (waitUntilUs > presentedUs) {
             std::this_thread::sleep_for(std::chrono::microseconds(waitUntilUs - presentedUs));
@@ -171,6 +181,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         engine_.Quit();
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Graphics::Invalidate(); // the window's picture was lost or has a new size
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
             focused_ = false;
             input.ReleaseAll();
