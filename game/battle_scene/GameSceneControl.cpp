@@ -26,6 +26,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/UIShift.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -71,6 +72,10 @@ void GameSceneControl::Awake()
 
 bool GameSceneControl::LoadMap()
 {
+    if (const auto& ownMap = CampaignProgress::current().map) {
+        mapData = *ownMap;
+        return true;
+    }
     const int index = status->currentLand * 10 + status->currentArea;
     if (auto found = MapData::Load(index, status->currentLevel)) {
         mapData = std::move(*found);
@@ -111,9 +116,10 @@ void GameSceneControl::FitScreen()
     MapDisplay* map = battleControl->map;
     bool fitWidth = false;
     mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
-    if (fitWidth && root) {
-        root->fitWidth = true;
-        root->fitHeight = false;
+    if (root) {
+        // Both ways: a window back from 4:3 to a wide shape fits the height again.
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
@@ -124,6 +130,13 @@ void GameSceneControl::FitScreen()
         const float height = mainCam->orthographicSize * 2;
         const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
         background->size = {std::ceil(height * static_cast<float>(engine::Screen::width()) / screenHeight), height};
+    }
+}
+
+void GameSceneControl::OnScreenResize()
+{
+    if (_hasMap) {
+        FitScreen();
     }
 }
 
@@ -181,7 +194,7 @@ void GameSceneControl::Start()
 
 TankInputControl* GameSceneControl::DriverFor(PlayerInputControl* pad)
 {
-    if (!autoPlay) {
+    if (!CampaignProgress::current().autoplay) {
         return pad;
     }
     engine::SceneObject* pilot = engine::CreateObject("Auto Pilot", &sceneObject());
@@ -240,34 +253,51 @@ engine::Sequence GameSceneControl::StartupSequence()
 // ---------------------------------------------------------------------------------------------------------
 // Pause and resume
 
-bool GameSceneControl::IsShown(const CCMenu* menu) { return menu && menu->sceneObject().activeSelf(); }
-
-void GameSceneControl::PauseFor(CCMenu* menu)
+bool GameSceneControl::PauseFor(CCMenu* menu)
 {
+    // One battle menu at a time: a capture that ends under the pause menu, or a pause asked for over
+    // the capture menu or a result, is refused.
+    if (!menu || _openMenu) {
+        return false;
+    }
+    _openMenu = menu;
     engine::Time::SetTimeScale(0);
     if (uiControl) {
         uiControl->isGamePause = true;
         uiControl->AllButtonState(false);
     }
-    if (menu) {
-        menu->Show();
-    }
+    menu->Show();
+    return true;
 }
 
 void GameSceneControl::Resume(CCMenu* menu)
 {
+    // Only the open menu resumes: a late call for another (the capture menu's delayed way back after
+    // Share) must not start the battle under the menu that is open now.
+    if (!menu || menu != _openMenu) {
+        return;
+    }
+    _openMenu = nullptr;
     engine::Time::SetTimeScale(1);
     if (uiControl) {
         uiControl->GamePause(false);
     }
-    if (menu) {
-        menu->Hidden();
+    menu->Hidden();
+}
+
+void GameSceneControl::SwapMenu(CCMenu* from, CCMenu* to)
+{
+    if (!from || !to || from != _openMenu) {
+        return;
     }
+    from->Hidden();
+    _openMenu = to;
+    to->Show();
 }
 
 void GameSceneControl::LoadOptionMenu()
 {
-    if (IsShown(optionMenu)) {
+    if (optionMenu && _openMenu == optionMenu) {
         BackFromOptionMenu();
         return;
     }
@@ -276,9 +306,8 @@ void GameSceneControl::LoadOptionMenu()
 
 void GameSceneControl::LoadCaptureMenu()
 {
-    // The battle may have ended during the capture's frames: the result menu stays.
-    if (!isResult) {
-        PauseFor(captureMenu);
+    if (!PauseFor(captureMenu)) {
+        GameLog::Print("the capture menu stays closed: another menu is open");
     }
 }
 
@@ -286,25 +315,9 @@ void GameSceneControl::BackFromOptionMenu() { Resume(optionMenu); }
 
 void GameSceneControl::BackFromCaptureMenu() { Resume(captureMenu); }
 
-void GameSceneControl::LoadQuitGameMenu()
-{
-    if (optionMenu) {
-        optionMenu->Hidden();
-    }
-    if (quitMenu) {
-        quitMenu->Show();
-    }
-}
+void GameSceneControl::LoadQuitGameMenu() { SwapMenu(optionMenu, quitMenu); }
 
-void GameSceneControl::BackFromQuitGameMenu()
-{
-    if (optionMenu) {
-        optionMenu->Show();
-    }
-    if (quitMenu) {
-        quitMenu->Hidden();
-    }
-}
+void GameSceneControl::BackFromQuitGameMenu() { SwapMenu(quitMenu, optionMenu); }
 
 void GameSceneControl::QuitGame()
 {
@@ -318,16 +331,20 @@ void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScen
 
 void GameSceneControl::LateUpdate()
 {
-    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
-    // frame's updates, so the escape button, greyed until now, does not take the same key press.
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // On a keyboard, Escape (or Backspace, a game pad's B) steps back out of the pause menus as their
+    // back buttons do. After the frame's updates, so the escape button, greyed until now, does not take
+    // the same key press.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
         return;
     }
-    if (IsShown(quitMenu)) {
+    if (!_openMenu) {
+        return;
+    }
+    if (_openMenu == quitMenu) {
         BackFromQuitGameMenu();
-    } else if (IsShown(optionMenu)) {
+    } else if (_openMenu == optionMenu) {
         BackFromOptionMenu();
-    } else if (IsShown(captureMenu)) {
+    } else if (_openMenu == captureMenu) {
         BackFromCaptureMenu();
     }
 }
@@ -350,13 +367,17 @@ void GameSceneControl::ShowResult(CCMenu* menu)
 {
     // The result menus reveal themselves on timed steps: the clock runs again.
     engine::Time::SetTimeScale(1);
-    isResult = true;
     isPlaying = false;
     if (uiControl) {
         uiControl->isGamePause = true;
         uiControl->AllButtonState(false);
     }
     HiddenControl();
+    // The result takes the place of any menu open in the frame the battle was decided.
+    if (_openMenu && _openMenu != menu) {
+        _openMenu->Hidden();
+    }
+    _openMenu = menu;
     ChangeMenu(menu);
 }
 
@@ -374,8 +395,8 @@ void GameSceneControl::OnApplicationPause(bool paused)
     }
     status->SaveBasicData();
     // A player who leaves the window finds the battle waiting in the pause menu.
-    if (isPlaying && !isResult && uiControl && !uiControl->isGamePause) {
-        LoadOptionMenu();
+    if (isPlaying && !_openMenu) {
+        PauseFor(optionMenu);
     }
 }
 

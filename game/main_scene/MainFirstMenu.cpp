@@ -1,6 +1,5 @@
 #include "game/main_scene/MainFirstMenu.h"
 
-#include "engine/core/Input.h"
 #include "game/core/CCButton.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainText.h"
@@ -49,12 +48,5 @@ void MainFirstMenu::OnClickReviewButton() { DeviceCallManager::share().OpenStore
 void MainFirstMenu::OnClickMoreGameButton() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
 
 void MainFirstMenu::OnClickFaceBookButton() { DeviceCallManager::share().OpenFacebookLink(); }
-
-void MainFirstMenu::Update()
-{
-    if (engine::Input::GetBackKeyDown()) {
-        CallFunction("ShowQuitMenu");
-    }
-}
 
 } // namespace game

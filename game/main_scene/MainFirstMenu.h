@@ -21,9 +21,6 @@ public:
     void OnClickMoreGameButton();
     void OnClickFaceBookButton();
 
-    // Lifecycle
-    void Update() override;
-
     // Set up with the scene
     CCButton* startButton = nullptr;
     CCButton* optionButton = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
+#include "game/battlefield/MusicPlayer.h"
 #include "game/core/CCMenu.h"
 #include "game/core/UIShift.h"
 #include "game/device/AdPrivacy.h"
@@ -61,15 +62,14 @@ void MainSceneControl::FitScreen()
         return;
     }
     const float aspect = mainCam->aspect();
-    float height = kDesignHeight;
-    if (aspect < kWideAspect) {
-        if (root) {
-            root->fitWidth = true;
-            root->fitHeight = false;
-        }
-        height = kHalfDesignWidth * 2 / aspect * 0.5f;
-        mainCam->orthographicSize = height * 0.5f;
+    const bool fitWidth = aspect < kWideAspect;
+    // Both ways, as the screen changes shape: narrower than 16:9 shows more height, wider more width.
+    if (root) {
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
+    const float height = fitWidth ? kHalfDesignWidth * 2 / aspect * 0.5f : kDesignHeight;
+    mainCam->orthographicSize = height * 0.5f;
     if (background) {
         background->size = {std::ceil(height * aspect), height};
     }
@@ -93,6 +93,11 @@ void MainSceneControl::ChangeMenu(CCMenu* nextMenu)
         nextMenu->Show();
     }
     currentMenu = nextMenu;
+    // The land map and the menus over it have their own theme; the title's plays everywhere else.
+    const bool overLandMap =
+        nextMenu && (nextMenu == landMenu || nextMenu == gameStageMenu || nextMenu == useCoinMenu ||
+                     nextMenu == freeCoinMenu);
+    MusicPlayer::share().PlayLoop(overLandMap ? MusicPlayer::kLandMapTheme : MusicPlayer::kTitleTheme);
 }
 
 void MainSceneControl::ConfigTitle()

@@ -153,6 +153,8 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
     CCButton* social = layout.Wide(object, {390, -200}, "OnClickFaceBookButton");
     social->label->SetLocalizedText("Follow Us", "關注我們", "关注我们");
+    // The back key (Escape, Backspace, a pad's B) asks whether to quit.
+    menu->onBack = [menu] { menu->CallFunction("ShowQuitMenu"); };
     return menu;
 }
 
@@ -163,6 +165,8 @@ MainQuitMenu* BuildQuitMenu(Layout& layout)
     menu->title = layout.Heading(object, 60, 40);
     menu->yesButton = layout.Wide(object, {-120, -60}, "OnClickYesButton", "button-red", {200, 64});
     menu->noButton = layout.Wide(object, {120, -60}, "OnClickNoButton", "button-green", {200, 64});
+    menu->backButton = menu->noButton->button;
+    menu->firstFocus = menu->noButton->button;
     return menu;
 }
 
@@ -201,17 +205,21 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->gameSpeedLabel = layout.Label(object, {0, 140}, 28, kGold, 400);
     layout.Round(object, "btn-arrow-left", {-270, 140}, "OnClickSubGameSpeedButton");
     layout.Round(object, "btn-arrow-right", {270, 140}, "OnClickAddGameSpeedButton");
-    // Two columns of switches; the last row's two stay hidden in this edition.
+    // Two columns of switches; the two of the hidden row (behind privacy and language) stay hidden in
+    // this edition.
     const Vector2 size{330, 64};
-    menu->controlButton = layout.Wide(object, {-180, 50}, "OnClickControlButton", "button", size);
-    menu->soundButton = layout.Wide(object, {180, 50}, "OnClickSoundButton", "button", size);
-    menu->shootButton = layout.Wide(object, {-180, -30}, "OnClickChangeShootButton", "button", size);
-    menu->moveDelayButton = layout.Wide(object, {180, -30}, "OnClickMoveDelayButton", "button", size);
-    menu->privacyButton = layout.Wide(object, {-180, -110}, "OnClickPrivacyPolicy", "button", size);
-    menu->languageButton = layout.Wide(object, {180, -110}, "OnClickLanguageButton", "button-gold", size);
-    menu->playModeButton = layout.Wide(object, {-180, -190}, "OnClickPlayModeButton", "button", size);
-    menu->rewardAdButton = layout.Wide(object, {180, -190}, "OnClickRewardAdButton", "button", size);
-    menu->returnButton = layout.Wide(object, {0, -220}, "OnClickReturnButton", "button-red");
+    menu->soundButton = layout.Wide(object, {-180, 50}, "OnClickSoundButton", "button", size);
+    menu->musicButton = layout.Wide(object, {180, 50}, "OnClickMusicButton", "button", size);
+    menu->controlButton = layout.Wide(object, {-180, -25}, "OnClickControlButton", "button", size);
+    menu->shakeButton = layout.Wide(object, {180, -25}, "OnClickShakeButton", "button", size);
+    menu->shootButton = layout.Wide(object, {-180, -100}, "OnClickChangeShootButton", "button", size);
+    menu->moveDelayButton = layout.Wide(object, {180, -100}, "OnClickMoveDelayButton", "button", size);
+    menu->privacyButton = layout.Wide(object, {-180, -175}, "OnClickPrivacyPolicy", "button", size);
+    menu->languageButton = layout.Wide(object, {180, -175}, "OnClickLanguageButton", "button-gold", size);
+    menu->playModeButton = layout.Wide(object, {-180, -175}, "OnClickPlayModeButton", "button", size);
+    menu->rewardAdButton = layout.Wide(object, {180, -175}, "OnClickRewardAdButton", "button", size);
+    menu->returnButton = layout.Wide(object, {0, -252}, "OnClickReturnButton", "button-red");
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -227,6 +235,8 @@ MainLanguageMenu* BuildLanguageMenu(Layout& layout)
     for (const auto& language : languages) {
         layout.Wide(object, {0, language.y}, language.handler, "button", {320, 76}, 30)->ChangeText(language.caption);
     }
+    // No button of its own leads back: the back key returns to the first menu with the language kept.
+    menu->onBack = [menu] { menu->CallFunction("BackFromLanguageMenu"); };
     return menu;
 }
 
@@ -254,8 +264,9 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     menu->title = layout.Label(header, {0, 2}, 30, kGold, 380);
     menu->land = land;
     // In the top corners of any screen; the left one steps aside for a cut-out.
-    Corner(layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton"), engine::UIAnchorSide::TopLeft,
-           {58, -70}, true);
+    CCButton* back = layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
+    Corner(back, engine::UIAnchorSide::TopLeft, {58, -70}, true);
+    menu->backButton = back->button;
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
@@ -283,6 +294,7 @@ MainStageMenu* BuildStageMenu(Layout& layout)
         menu->stageButtons[static_cast<size_t>(i)] = button;
     }
     menu->returnButton = layout.Wide(object, {0, -200}, "OnClickReturnButtton", "button-red", {200, 60});
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -330,6 +342,7 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -340,6 +353,7 @@ MainFreeCoinMenu* BuildFreeCoinMenu(Layout& layout)
     layout.Picture(object, "btn-video", {0, 110});
     menu->message = layout.Label(object, {0, 10}, 28, MenuFactory::kTextColor, 620);
     menu->okButton = layout.Wide(object, {0, -110}, "OnClickOkButton", "button-green", {200, 64});
+    menu->backButton = menu->okButton->button;
     return menu;
 }
 
