@@ -109,11 +109,15 @@ void SdlBackend::Run(int maxFrames)
         ConfigurePacer();
         const int64_t presentedUs = micros(SDL_GetPerformanceCounter());
         if (!shown) {
-            // A still screen: nothing to present, so wait for an event until the next frame is due.
+            // A still screen: nothing was drawn, nothing is presented; the loop sleeps until the next frame
+            // is due, when the events that came meanwhile are read. (Waking at an event instead would give
+            // the game frames of other lengths than the pace it runs at.)
             const int64_t periodUs = pacedPeriodUs_ > 0 ? pacedPeriodUs_ : 1'000'000 / 60;
-            const int64_t waitMs = (startUs + periodUs - presentedUs) / 1000;
-            if (waitMs > 0) {
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+            // A pacer that paces keeps its deadlines; one that trusts presenting is not told of a frame
+            // that did not present.
+            const int64_t dueUs = pacer_.pacing() ? pacer_.FramePresented(startUs, presentedUs) : startUs + periodUs;
+            if (dueUs > presentedUs) {
+                std::this_thread::sleep_for(std::chrono::microseconds(dueUs - presentedUs));
             }
             continue;
         }
