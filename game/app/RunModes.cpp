@@ -13,11 +13,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
 #include "game/battle/BattleControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
+#include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/replay/BattleRecording.h"
 #include "game/replay/ReplayPlayer.h"
@@ -32,8 +35,18 @@ using engine::Engine;
 using engine::HeadlessBackend;
 using engine::SceneManager;
 
-int RunModes::Run(const LaunchOptions& options)
+int RunModes::Run(const LaunchOptions& given)
 {
+    if (!given.mapCodeFile.empty()) {
+        return BoardCodes::PrintCode(given.mapCodeFile);
+    }
+    LaunchOptions options = given;
+    if (!options.playCode.empty()) {
+        options.playBoard = BoardCodes::PlayableBoard(options.playCode);
+        if (!options.playBoard) {
+            return 2;
+        }
+    }
     if (!options.tour.empty()) {
         return Tour(options.tour);
     }
@@ -62,12 +75,19 @@ int RunModes::Run(const LaunchOptions& options)
 void RunModes::StartGame(const LaunchOptions& options)
 {
     SceneBuilders::RegisterAll();
+    if (!options.editCode.empty() && !options.battle()) {
+        ConstructionControl::pendingCode = options.editCode;
+        SceneManager::LoadScene(std::string(SceneBuilders::kConstructionScene));
+        return;
+    }
     if (!options.battle()) {
         SceneManager::LoadScene(std::string(SceneBuilders::kStartupScene));
         return;
     }
     BattleSetup setup =
-        CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
+        options.playBoard
+            ? CampaignProgress::BuiltBattle(*options.playBoard, GameControl::share().difficulty())
+            : CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
     setup.difficulty = options.difficulty.value_or(setup.difficulty);
     setup.autoplay = options.autoplay;
     setup.seed = options.seed;
@@ -134,6 +154,7 @@ int RunModes::Tour(const std::string& folder)
 {
     game::Tour::AddMainScenePages();
     game::Tour::AddBattleScenePages();
+    game::Tour::AddConstructionScenePages();
     const int written = game::Tour::Run(folder);
     if (written < 0) {
         return 1;

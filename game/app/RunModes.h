@@ -11,7 +11,7 @@ namespace game {
 class RunModes {
 public:
     /// The mode the options ask for.
-    static int Run(const LaunchOptions& options);
+    static int Run(const LaunchOptions& given);
 
 #ifndef __EMSCRIPTEN__
     static int Window(const LaunchOptions& options);

@@ -322,12 +322,24 @@ void GameSceneControl::BackFromQuitGameMenu() { SwapMenu(quitMenu, optionMenu); 
 void GameSceneControl::QuitGame()
 {
     engine::Time::SetTimeScale(1);
+    if (CampaignProgress::current().builtBoard) {
+        BackToMainScene(); // the campaign's run goes on untouched
+        return;
+    }
     status->SaveBasicData();
     control->SetIsResume(false);
     BackToMainScene();
 }
 
-void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScene(kMainScene); }
+void GameSceneControl::BackToMainScene()
+{
+    if (CampaignProgress::current().builtBoard) {
+        CampaignProgress::EndBuiltBattle(std::nullopt);
+        DeviceCallManager::share().ChangeScene(kConstructionScene);
+        return;
+    }
+    DeviceCallManager::share().ChangeScene(kMainScene);
+}
 
 void GameSceneControl::LateUpdate()
 {
@@ -381,9 +393,38 @@ void GameSceneControl::ShowResult(CCMenu* menu)
     ChangeMenu(menu);
 }
 
-void GameSceneControl::LoadGameCompletedMenu() { ShowResult(gameCompleteMenu); }
+void GameSceneControl::LoadGameCompletedMenu()
+{
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(true);
+        return;
+    }
+    ShowResult(gameCompleteMenu);
+}
 
-void GameSceneControl::LoadGameOverMenu() { ShowResult(gameOverMenu); }
+void GameSceneControl::LoadGameOverMenu()
+{
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(false);
+        return;
+    }
+    ShowResult(gameOverMenu);
+}
+
+void GameSceneControl::EndBuiltBattle(bool victory)
+{
+    ShowResult(nullptr); // no campaign result menu: the board's scene tells how it went
+    StartSequence(BackToConstruction(victory));
+}
+
+engine::Sequence GameSceneControl::BackToConstruction(bool victory)
+{
+    // A moment to see how it ended, then back to the board as it was built. Nothing of the battle
+    // reaches the campaign; the construction scene tells how it ended.
+    co_await engine::WaitForSecondsRealtime{2};
+    CampaignProgress::EndBuiltBattle(victory);
+    DeviceCallManager::share().ChangeScene(kConstructionScene);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The application
@@ -393,7 +434,10 @@ void GameSceneControl::OnApplicationPause(bool paused)
     if (!paused) {
         return;
     }
-    status->SaveBasicData();
+    // A built board's battle has nothing to keep, and must not store its lives over the campaign's.
+    if (!CampaignProgress::current().builtBoard) {
+        status->SaveBasicData();
+    }
     // A player who leaves the window finds the battle waiting in the pause menu.
     if (isPlaying && !_openMenu) {
         PauseFor(optionMenu);
@@ -402,6 +446,7 @@ void GameSceneControl::OnApplicationPause(bool paused)
 
 void GameSceneControl::OnApplicationQuit()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // the campaign's own lives are the ones stored
     if (status) {
         status->SaveBasicData();
     }
@@ -409,6 +454,7 @@ void GameSceneControl::OnApplicationQuit()
 
 void GameSceneControl::OnDestroy()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // a scene gone mid-battle leaves the campaign as it was
     if (_share == this) {
         _share = nullptr;
     }

@@ -43,6 +43,9 @@ public:
     /// The running controller, or null.
     static GameSceneControl* share() { return _share; }
 
+    /// Where a battle on a board the player built goes back to.
+    static constexpr const char* kConstructionScene = "ConstructionScene";
+
     GameSceneControl();
 
     // Set up with the scene
@@ -123,6 +126,8 @@ private:
     void SwapMenu(CCMenu* from, CCMenu* to);
     void ShowResult(CCMenu* menu);
     void BackToMainScene();
+    void EndBuiltBattle(bool victory);
+    engine::Sequence BackToConstruction(bool victory);
     /// The drivers of the two human tanks: the pads, or the computer on autoplay.
     TankInputControl* DriverFor(PlayerInputControl* pad);
     void WireAutoPlay(TankInputControl* driver, bool isMainPlayer);

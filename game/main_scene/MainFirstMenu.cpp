@@ -13,6 +13,7 @@ constexpr MainText kStart{"Start", "開始", "开始"};
 constexpr MainText kOption{"Option", "選項", "选项"};
 constexpr MainText kReview{"Review Game", "遊戲評分", "游戏评分"};
 constexpr MainText kMoreGames{"More Games", "更多遊戲", "更多游戏"};
+constexpr MainText kConstruction{"Construction", "建造模式", "建造模式"};
 
 } // namespace
 
@@ -23,13 +24,15 @@ MainFirstMenu::MainFirstMenu()
     On("OnClickReviewButton", &MainFirstMenu::OnClickReviewButton);
     On("OnClickMoreGameButton", &MainFirstMenu::OnClickMoreGameButton);
     On("OnClickFaceBookButton", &MainFirstMenu::OnClickFaceBookButton);
+    On("OnClickConstructionButton", &MainFirstMenu::OnClickConstructionButton);
 }
 
 void MainFirstMenu::Show()
 {
     const int language = GameControl::share().language();
     const std::pair<CCButton*, MainText> captions[] = {
-        {startButton, kStart}, {optionButton, kOption}, {rateButton, kReview}, {moreGameButton, kMoreGames}};
+        {startButton, kStart}, {optionButton, kOption}, {rateButton, kReview}, {moreGameButton, kMoreGames},
+        {constructionButton, kConstruction}};
     for (const auto& [button, text] : captions) {
         if (button) {
             button->ChangeText(text.In(language));
@@ -39,6 +42,8 @@ void MainFirstMenu::Show()
 }
 
 void MainFirstMenu::OnClickStartButton() { CallFunction("ShowMapLandSelectMenu"); }
+
+void MainFirstMenu::OnClickConstructionButton() { DeviceCallManager::share().ChangeScene("ConstructionScene"); }
 
 void MainFirstMenu::OnClickOptionButton() { CallFunction("ShowOptionMenu"); }
 

@@ -20,12 +20,14 @@ public:
     void OnClickReviewButton();
     void OnClickMoreGameButton();
     void OnClickFaceBookButton();
+    void OnClickConstructionButton();
 
     // Set up with the scene
     CCButton* startButton = nullptr;
     CCButton* optionButton = nullptr;
     CCButton* rateButton = nullptr;
     CCButton* moreGameButton = nullptr;
+    CCButton* constructionButton = nullptr;
 };
 
 } // namespace game

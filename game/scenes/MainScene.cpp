@@ -148,6 +148,7 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object, {0, 0});
     menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76}, 34);
+    menu->constructionButton = layout.Wide(object, {0, -138}, "OnClickConstructionButton", "button", {240, 48}, 24);
     menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");
     menu->rateButton = layout.Wide(object, {-130, -200}, "OnClickReviewButton");
     menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
@@ -316,29 +317,32 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
         int price;
         CCButton* MainUseCoinMenu::*button;
         CCAmount* MainUseCoinMenu::*stock;
+        int item; ///< the code of the power-up it sells
     };
     const Article articles[] = {
-        {"icon-levelup", "OnClickBuyLevelUp", 20, &MainUseCoinMenu::levelUpButton, &MainUseCoinMenu::levelUp},
-        {"icon-shield", "OnClickBuyshield", 20, &MainUseCoinMenu::shieldButton, &MainUseCoinMenu::shield},
-        {"icon-repair", "OnClickBuyRepair", 30, &MainUseCoinMenu::repairButton, &MainUseCoinMenu::repair},
-        {"icon-radiation", "OnClickBuyRadiation", 30, &MainUseCoinMenu::radiationButton, &MainUseCoinMenu::radiation},
-        {"icon-help", "OnClickBuyHelper", 60, &MainUseCoinMenu::helperButton, &MainUseCoinMenu::helper},
-        {"icon-timeStop", "OnClickBuyTimeStop", 25, &MainUseCoinMenu::timeStopButton, &MainUseCoinMenu::timeStop},
+        {"icon-levelup", "OnClickBuyLevelUp", 20, &MainUseCoinMenu::levelUpButton, &MainUseCoinMenu::levelUp, 2},
+        {"icon-shield", "OnClickBuyshield", 20, &MainUseCoinMenu::shieldButton, &MainUseCoinMenu::shield, 3},
+        {"icon-repair", "OnClickBuyRepair", 30, &MainUseCoinMenu::repairButton, &MainUseCoinMenu::repair, 4},
+        {"icon-radiation", "OnClickBuyRadiation", 30, &MainUseCoinMenu::radiationButton, &MainUseCoinMenu::radiation, 5},
+        {"icon-help", "OnClickBuyHelper", 60, &MainUseCoinMenu::helperButton, &MainUseCoinMenu::helper, 7},
+        {"icon-timeStop", "OnClickBuyTimeStop", 25, &MainUseCoinMenu::timeStopButton, &MainUseCoinMenu::timeStop, 8},
     };
     for (size_t i = 0; i < std::size(articles); ++i) {
         const Article& article = articles[i];
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
-        const float y = 130.0f - static_cast<float>(i / 2) * 90;
+        const float y = 140.0f - static_cast<float>(i / 2) * 95;
         layout.Picture(object, article.icon, {x - 170, y}, {48, 48});
         menu->*article.stock = layout.Amount(object, {x - 30, y}, 28);
         CCButton* buy = layout.Wide(object, {x + 100, y}, article.handler, "button-gold", {170, 60});
         buy->ChangeText(std::to_string(article.price));
         layout.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, {0, 0}, 5);
         menu->*article.button = buy;
+        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 42}, 17, MenuFactory::kTextColor, 400);
+        menu->aboutItems[i] = article.item;
     }
-    layout.Picture(object, "icon-1up", {-390, -140}, {48, 48});
-    menu->maxLifeMessage = layout.Label(object, {-60, -140}, 26, MenuFactory::kTextColor, 560);
-    menu->maxLifeButton = layout.Wide(object, {320, -140}, "OnClickBuyMaxLife", "button-gold", {170, 60});
+    layout.Picture(object, "icon-1up", {-390, -150}, {48, 48});
+    menu->maxLifeMessage = layout.Label(object, {-60, -150}, 26, MenuFactory::kTextColor, 560);
+    menu->maxLifeButton = layout.Wide(object, {320, -150}, "OnClickBuyMaxLife", "button-gold", {170, 60});
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});

@@ -99,10 +99,12 @@ int Tour::Run(const std::string& folder)
     for (const Shape& shape : kShapes) {
         for (int language = 0; language < 3; ++language) {
             for (const Page& page : pages()) {
+                // The last page's store is closed before its folder goes: flushed afterwards, it would find
+                // its file gone and write everything it held into the next page's fresh folder.
+                engine::PlayerPrefs::Reset();
                 std::filesystem::remove_all(data, error);
                 std::filesystem::create_directories(data, error);
                 engine::Application::SetPersistentDataPath(data.string());
-                engine::PlayerPrefs::Reset();
                 engine::Engine engine;
                 engine::HeadlessBackend backend(
                     engine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});

@@ -11,10 +11,11 @@
 #include "game/battlefield/TankView.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapFileManager.h"
-#include "tools/map_exchange/CampaignRules.h"
+#include "game/battlefield/CampaignRules.h"
 
 namespace mapexchange {
 
+using game::CampaignRules;
 using game::GameLog;
 using game::MapData;
 using game::MapFileManager;
