@@ -10,7 +10,7 @@ set(TANKBATTLE_WEB_TEST_SUITES
 # storage without a write-ahead log (so there is no log to sync, and no read-only folder). A capture of
 # the screen needs a screen, which node has not: the page's test draws.
 set(TANKBATTLE_WEB_TEST_FILTER
-    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder:StopSignalTest.*:PreferenceStoreTest.SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking"
+    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder:StopSignalTest.*:PreferenceStoreTest.SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking:ApplicationTest.ADataFileThatIsAFifoOrAFolderIsRefusedWithoutBlocking"
     CACHE STRING "Test cases left out of the web run" FORCE)
 
 function(web_test_suite name sources)

@@ -132,6 +132,27 @@ TEST_F(ApplicationTest, DataFilesRoundTripInsideTheDataFolder)
     EXPECT_EQ(DataFiles::ReadAll("a..b/c"), "b");
 }
 
+TEST_F(ApplicationTest, ADataFileThatIsAFifoOrAFolderIsRefusedWithoutBlocking)
+{
+    TempFolder root;
+    Application::SetPersistentDataPath(root / "data");
+    ASSERT_TRUE(DataFiles::WriteAll("kept.txt", "x"));
+    ::mkfifo((root / "data/pipe").c_str(), 0644);
+    std::filesystem::create_directory(root / "data/folder");
+    // In a child with an alarm: a read that blocks on the FIFO fails the test instead of hanging it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        LogCapture log;
+        const bool refused = !DataFiles::ReadAll("pipe") && !DataFiles::ReadAll("folder") && log.Contains("FIFO");
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "read, or refused without naming it a FIFO";
+}
+
 TEST_F(ApplicationTest, DataFileNamesThatLeaveTheFolderAreRefused)
 {
     TempFolder root;
