@@ -16,6 +16,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
@@ -92,6 +93,7 @@ Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowF
       worldRenderer_(std::make_unique<WorldRenderer>()), previous_(gCurrent)
 {
     gCurrent = this;
+    ScreenGeometry::SetSource(this);
     engine_.AddSystem(worldRenderer_.get());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Backend: no video: ") + SDL_GetError());
@@ -161,6 +163,7 @@ Backend::~Backend()
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gCurrent = previous_;
+    ScreenGeometry::SetSource(previous_);
 }
 
 bool Backend::Frame(int64_t frameUs)

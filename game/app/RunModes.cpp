@@ -15,9 +15,11 @@
 #include "engine/platform/Application.h"
 #include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
+#include "game/app/PageHooks.h"
 #include "game/battle/BattleControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/core/GameConfig.h"
 #include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
@@ -111,7 +113,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
     bool started = false;
     {
         Engine engine;
-        HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .audio = false});
+        HeadlessBackend backend(engine, BackendOptions{.audio = false});
         StartGame(options);
         const BattleControl* battle = nullptr;
         while (frames < kLongestBattle) {
@@ -180,6 +182,7 @@ int RunModes::Headless(const LaunchOptions& options)
 // Quitting shows the title again: a page is not closed by its game.
 int RunModes::Browser(const LaunchOptions& options)
 {
+    PageHooks::Keep();
     static Engine engine;
     static engine::WebBackend backend(engine);
     StartGame(options);
@@ -189,7 +192,7 @@ int RunModes::Browser(const LaunchOptions& options)
 int RunModes::Window(const LaunchOptions& options)
 {
     Engine engine;
-    engine::SdlBackend backend(engine);
+    engine::SdlBackend backend(engine, BackendOptions{.title = GameConfig::gameName()});
     if (!backend.ok()) {
         return 1;
     }

@@ -105,6 +105,28 @@ TEST_F(ApplicationTest, AFontOptionWinsOverTheEnvironment)
     EXPECT_EQ(Application::fontOverride(), "/opt/font.ttc");
 }
 
+TEST_F(ApplicationTest, TheFolderNameAndVariablesAreTheOnesTheGameDescribes)
+{
+    const std::string folder = Application::folderName();
+    const std::string prefix = Application::environmentPrefix();
+    TempFolder root;
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", root / "xdg");
+    environment.Set(prefix + "_DATA", root / "before");
+    environment.Set("OTHERGAME_DATA", std::nullopt);
+    Application::Describe("othergame", "OTHERGAME");
+    EXPECT_EQ(Application::persistentDataPath(), root / "xdg/othergame") << "the old variable is not read";
+    environment.Set("OTHERGAME_DATA", root / "other");
+    environment.Set("OTHERGAME_ASSETS", root / "assets");
+    environment.Set("OTHERGAME_FONT", std::string("/other/font.ttf"));
+    Application::SetPersistentDataPath("");
+    Application::SetAssetPath("");
+    EXPECT_EQ(Application::persistentDataPath(), root / "other");
+    EXPECT_EQ(Application::assetPath(), root / "assets");
+    EXPECT_EQ(Application::fontOverride(), "/other/font.ttf");
+    Application::Describe(folder, prefix);
+}
+
 TEST_F(ApplicationTest, DataFilesRoundTripInsideTheDataFolder)
 {
     TempFolder root;
