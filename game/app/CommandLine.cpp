@@ -77,7 +77,8 @@ const CommandLine::Option kOptions[] = {
      Text(&LaunchOptions::screenshot)},
     {"--tour", "DIR", "--tour DIR",
      "with --headless: pictures of the title, the land map, every menu and\n"
-     "the battle with each of its menus, at 16:9 and 4:3 in each language",
+     "the battle with each of its menus, at 16:9 and 4:3 in each language,\n"
+     "and at 21:9 and 16:10 in English",
      Text(&LaunchOptions::tour)},
     {"--gallery", "FILE", "--gallery FILE", "a PNG picture of every sprite of the game's atlases",
      Text(&LaunchOptions::gallery)},

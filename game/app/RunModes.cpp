@@ -12,6 +12,7 @@
 #include "engine/backend/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StopSignal.h"
 #include "engine/platform/Application.h"
 #include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
@@ -106,6 +107,13 @@ int RunModes::Autoplay(const LaunchOptions& options)
         data = std::filesystem::temp_directory_path(error) / ("tankbattle-autoplay-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data, error);
         Application::SetPersistentDataPath(data.string());
+        // Stopped by a signal, the run still takes its folder away (after the settings' last flush into it).
+        static std::filesystem::path stopped;
+        stopped = data;
+        engine::StopSignal::AlsoSay([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(stopped, ignored);
+        });
     }
     constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
