@@ -29,6 +29,11 @@
 #include "game/main_scene/MainStageMenu.h"
 #include "game/main_scene/MainStartupSelectMenu.h"
 #include "game/main_scene/MainUseCoinMenu.h"
+#include "game/device/PrivacyButton.h"
+#include "game/promote/OtherGamesButton.h"
+#include "game/promote/PromoteIcon.h"
+#include "game/promote/PromoteIconMenu.h"
+#include "game/promote/PromoteLink.h"
 #include "game/progress/GameControl.h"
 #include "engine/render/Sprite.h"
 #include "game/core/MenuFactory.h"
@@ -123,6 +128,18 @@ public:
         return button;
     }
 
+    /// A sheet over the whole screen with a panel of `panelSize`, hidden, for a view that is no CCMenu.
+    SceneObject* Sheet(const char* name, Vector2 panelSize) const { return ui_.Menu(root_, name, panelSize); }
+
+    /// A picture button of `size` whose picture is chosen later, its click calling `handler` on `target`.
+    CCButton* Icon(SceneObject* parent, Vector2 at, Vector2 size, SceneObject* target, const char* handler)
+    {
+        CCButton* button = ui_.Button(parent, "Icon", at, "", size);
+        button->image->SetBorder({});
+        button->ConfigButton(target, handler, 0);
+        return button;
+    }
+
     /// A count label ("12 x "), its right end at `at`.
     CCAmount* Amount(SceneObject* parent, Vector2 at, int fontSize)
     {
@@ -157,6 +174,50 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     // The back key (Escape, Backspace, a pad's B) asks whether to quit.
     menu->onBack = [menu] { menu->CallFunction("ShowQuitMenu"); };
     return menu;
+}
+
+/// The maker's other games beside the title (a column of icons on the right with their detail view, one
+/// button on the left) and the ad consent button in the top left corner. Each hides itself while it has
+/// nothing to show: no other game in the shipped list, no consent asked of this user.
+void BuildPromotion(Layout& layout, MainFirstMenu* menu)
+{
+    SceneObject* first = &menu->sceneObject();
+    constexpr Vector2 kIcon{72, 72};
+
+    SceneObject* viewObject = layout.Sheet("Promote Menu", {640, 420});
+    auto* view = viewObject->AddComponent<PromoteIconMenu>();
+    view->currentGame = PromoteLink::AppNameOf(PromoteLink::currentGame());
+    view->title = layout.Label(viewObject, {0, 120}, 30, kGold, 560);
+    engine::UILabel* ad = layout.Label(viewObject, {-280, 180}, 18);
+    ad->SetText("AD");
+    view->adLabel = &ad->sceneObject();
+    view->downloadTitle = layout.Wide(viewObject, {-140, -140}, "OnClickDownload", "button-green")->label;
+    view->notDownloadTitle = layout.Wide(viewObject, {140, -140}, "OnClickNotDownload", "button-red")->label;
+
+    SceneObject* panelObject = engine::CreateObject("Promote Panel", first);
+    panelObject->transform().SetLocalPosition({470, 130, 0});
+    auto* panel = panelObject->AddComponent<PromoteIcon>();
+    SceneObject* icons = engine::CreateObject("Icons", panelObject);
+    for (int i = 0; i < 3; ++i) {
+        layout.Icon(icons, {0, 90.0f - 90.0f * static_cast<float>(i)}, kIcon, nullptr, "");
+    }
+    panel->iconLocation = icons;
+    panel->LoadIcon();
+    panel->promoteMenu = view;
+    panel->parent = first;
+
+    SceneObject* otherObject = engine::CreateObject("Other Games", first);
+    otherObject->transform().SetLocalPosition({-470, 130, 0});
+    auto* other = otherObject->AddComponent<OtherGamesButton>();
+    other->button = layout.Icon(otherObject, {0, 0}, kIcon, otherObject, "OnClickButton")->button;
+    // Without other games the maker's page stays reachable through the first menu's own button.
+    other->label = &menu->moreGameButton->sceneObject();
+
+    SceneObject* consentObject = engine::CreateObject("Consent", first);
+    auto* consent = consentObject->AddComponent<PrivacyButton>();
+    CCButton* change = layout.Wide(consentObject, {-448, 280}, "OnClickChangePrivacy", "button", {220, 48}, 22);
+    change->label->SetLocalizedText("Ad Consent", "廣告同意", "广告同意");
+    consent->button = &change->sceneObject();
 }
 
 MainQuitMenu* BuildQuitMenu(Layout& layout)
@@ -433,8 +494,10 @@ void MainScene::Build()
 
     Layout layout(rootObject, controlObject);
     MainMapLand* land = BuildLandMap(camera);
-    control->firstMenu = BuildFirstMenu(layout);
-    BuildTitles(layout, &control->firstMenu->sceneObject(), control);
+    MainFirstMenu* firstMenu = BuildFirstMenu(layout);
+    control->firstMenu = firstMenu;
+    BuildTitles(layout, &firstMenu->sceneObject(), control);
+    BuildPromotion(layout, firstMenu);
     control->quitMenu = BuildQuitMenu(layout);
     control->startupSelectMenu = BuildStartupSelectMenu(layout);
     control->optionMenu = BuildOptionMenu(layout);
