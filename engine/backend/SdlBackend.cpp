@@ -258,7 +258,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
             if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
                 SDL_GameControllerClose(controller);
                 controller = nullptr;
-                // A pad pulled out mid-turn must not leave the tank driving.
+                // A pad pulled out mid-turn must not leave its arrows held.
                 for (int i = 0; i < 4; ++i) {
                     SetVirtualKey(kArrows[i], kDpad | kStick, false);
                 }

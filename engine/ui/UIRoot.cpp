@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
@@ -19,8 +20,9 @@ namespace engine {
 float UIRoot::scale() const
 {
     const Vector2 screen = screenSize();
-    const float byWidth = screen.x / kDesignSize.x;
-    const float byHeight = screen.y / kDesignSize.y;
+    const Vector2 design = ScreenGeometry::designSize();
+    const float byWidth = screen.x / design.x;
+    const float byHeight = screen.y / design.y;
     if (fitWidth && fitHeight) {
         return std::min(byWidth, byHeight);
     }

@@ -212,8 +212,21 @@ bool CommandLine::Consistent(LaunchOptions& options)
         std::fprintf(stderr, "tankbattle: --map goes with --record\n");
         return false;
     }
-    if (options.frames > 0 && options.autoplay && options.headless) {
-        std::fprintf(stderr, "tankbattle: --frames does nothing with --headless --autoplay, which plays the battle to its end\n");
+    const bool picture = options.frames > 0 || !options.screenshot.empty();
+    if (picture && options.autoplay && options.headless) {
+        std::fprintf(stderr, "tankbattle: --frames and --screenshot do nothing with --headless --autoplay, which plays the "
+                             "battle to its end\n");
+        return false;
+    }
+    // The runs of their own: one at a time, and none of them takes a picture or opens a battle of the campaign.
+    const int runs = !options.tour.empty() + !options.gallery.empty() + !options.replay.empty() + !options.record.empty();
+    if (runs > 1) {
+        std::fprintf(stderr, "tankbattle: --tour, --gallery, --replay and --record go one at a time\n");
+        return false;
+    }
+    if (runs == 1 && (picture || options.battle() || options.autoplay || options.twoPlayers)) {
+        std::fprintf(stderr, "tankbattle: --frames, --screenshot, --land, --area, --autoplay and --two-players do nothing "
+                             "with --tour, --gallery, --replay or --record\n");
         return false;
     }
     if (!options.record.empty()) {

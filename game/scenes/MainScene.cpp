@@ -16,6 +16,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
+#include "game/core/GameConfig.h"
 #include "game/core/UIShift.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
@@ -455,12 +456,11 @@ MainMapLand* BuildLandMap(engine::Camera* camera)
 /// The titles belong to the first menu: they show and hide with it.
 void BuildTitles(Layout& layout, SceneObject* firstMenu, MainSceneControl* control)
 {
-    const char* names[] = {"Tank Battle", "坦克大戰", "坦克大战"};
     for (int i = 0; i < 3; ++i) {
         SceneObject* title = engine::CreateObject("Title", firstMenu);
         title->transform().SetLocalPosition({0, 160, 0});
         layout.Picture(title, "title", {0, 0}, {560, 210}, 0);
-        layout.Label(title, {0, -96}, 30, {1, 0.95f, 0.8f, 1})->SetText(names[i]);
+        layout.Label(title, {0, -96}, 30, {1, 0.95f, 0.8f, 1})->SetText(GameConfig::gameName(i));
         control->title[static_cast<size_t>(i)] = title;
     }
 }

@@ -33,6 +33,7 @@
 #include "game/core/MapData.h"
 #include "game/replay/BattleReplay.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/core/GameIdentity.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_SANITIZED 1
@@ -173,6 +174,7 @@ std::vector<game::BattleRunSettings> Plan(const Options& options)
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
 #ifdef SOAK_SANITIZED
     __sanitizer_set_death_callback(SaveReplayOnDeath);
 #endif

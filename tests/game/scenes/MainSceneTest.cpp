@@ -466,6 +466,27 @@ TEST_F(MainSceneTest, OptionsWrapTheDifficultyAndStopTheSpeedAtTheEnds)
     EXPECT_FALSE(options->rewardAdButton->sceneObject().activeSelf());
 }
 
+TEST_F(MainSceneTest, TheHiddenPlayModeAndRewardVideoButtonsSwitchWhatTheyName)
+{
+    Open();
+    control->sceneObject().SendMessage("ShowOptionMenu");
+    Frames(1);
+    auto* options = As<MainOptionMenu>(control->optionMenu);
+    GameControl& settings = GameControl::share();
+    GameStatus& status = GameStatus::share();
+    ASSERT_FALSE(settings.IsTwoPlayMode());
+    ASSERT_TRUE(status.hasRewardAd());
+    // Clicked as the buttons would be, were they shown: the message goes to their target.
+    options->playModeButton->OnClickButton();
+    options->rewardAdButton->OnClickButton();
+    EXPECT_TRUE(settings.IsTwoPlayMode());
+    EXPECT_EQ(FlushedInt("IsTwoPlayMode"), 1);
+    EXPECT_FALSE(status.hasRewardAd());
+    EXPECT_EQ(FlushedInt("HasRewardAd"), 0);
+    options->playModeButton->OnClickButton();
+    EXPECT_FALSE(settings.IsTwoPlayMode());
+}
+
 TEST_F(MainSceneTest, TheMakersOtherGamesShowBesideTheTitleOnlyWhenTheListHasSome)
 {
     const char* data = std::getenv("TANKBATTLE_TEST_DATA");
