@@ -28,6 +28,13 @@ public:
 
     /// Screen pixels per UI pixel, for the current screen and fit.
     float scale() const;
+
+    /// On a touch screen no button's touch box is smaller than this in either side, in the window's own
+    /// units (CSS pixels in a browser; about 7 mm, what a thumb needs). The pictures keep their size: a
+    /// small button takes touches a little beyond its edge. With a mouse the box is the picture.
+    float minTouchSize = 44;
+    /// That least side in UI pixels now: 0 without a touch screen.
+    float MinTouchSideUI() const;
     /// The screen in pixels and in UI pixels.
     Vector2 screenSize() const;
     Vector2 size() const;

@@ -77,7 +77,8 @@ const CommandLine::Option kOptions[] = {
      Text(&LaunchOptions::screenshot)},
     {"--tour", "DIR", "--tour DIR",
      "with --headless: pictures of the title, the land map, every menu and\n"
-     "the battle with each of its menus, at 16:9 and 4:3 in each language",
+     "the battle with each of its menus, at 16:9 and 4:3 in each language,\n"
+     "and at 21:9 and 16:10 in English",
      Text(&LaunchOptions::tour)},
     {"--gallery", "FILE", "--gallery FILE", "a PNG picture of every sprite of the game's atlases",
      Text(&LaunchOptions::gallery)},
@@ -101,7 +102,7 @@ const CommandLine::Option kOptions[] = {
      "play a recorded battle back (in the window, or with --headless without one);\n"
      "its end state must match the recording",
      Text(&LaunchOptions::replay)},
-    {"--record", "FILE", "--record FILE", "play a battle with the keyboard (arrows or WASD, Space) and record it",
+    {"--record", "FILE", "--record FILE", "play the battle of --map in a window, as in the game, and record it",
      Text(&LaunchOptions::record)},
     {"--map", "NAME", "--map NAME", "with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N",
      [](LaunchOptions& options, std::string_view value) {

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/Time.h"
-#include "engine/core/Random.h"
 #include "game/battle/BattleHeadsUp.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/Bullet.h"
@@ -23,6 +22,7 @@
 #include "game/battlefield/SoundManager.h"
 #include "game/battlefield/StarBase.h"
 #include "game/battlefield/TankLabel.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
@@ -317,7 +317,7 @@ void BattleControl::RunStep(float timeDistance)
         if (!enemy->isDead) {
             DriveTank(enemy, timeDistance);
         } else if (_enemyTankIndex < static_cast<int>(sequence->tanks.size())) {
-            const Location at = SpecialLocation(MapData::kFirstEnemySlot + engine::Random::Range(0, 3));
+            const Location at = SpecialLocation(MapData::kFirstEnemySlot + BattleRandom::Range(0, 3));
             if (!hasTank(at)) {
                 CreateEnemyTank(enemy, at);
                 ShowEnemyAmount();

@@ -18,6 +18,7 @@
 #include "game/core/CCButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/UIShift.h"
+#include "game/main_scene/MainCityButton.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainLanguageMenu.h"
@@ -333,6 +334,24 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
+    // The cities for the keyboard and a game pad, in land order; the focus starts on the first.
+    for (int i = 0; i < MainMapLand::kRegionCount; ++i) {
+        engine::UISprite* area = layout.Picture(object, "city-area", {0, 0}, {50, 50});
+        area->color = {1, 1, 1, 0};
+        SceneObject& city = area->sceneObject();
+        city.SetName("City " + std::to_string(i));
+        auto* button = city.AddComponent<engine::UIButton>();
+        button->target = area;
+        auto* pin = city.AddComponent<MainCityButton>();
+        pin->land = i;
+        pin->map = land;
+        pin->menu = menu;
+        pin->button = button;
+        pin->area = area;
+        if (i == 0) {
+            menu->firstFocus = button;
+        }
+    }
     return menu;
 }
 

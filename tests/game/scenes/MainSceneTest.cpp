@@ -282,15 +282,35 @@ TEST_F(MainSceneTest, ArrowsMoveTheFocusAndReturnOrSpacePressIt)
     ExpectOnly(control->firstMenu);
     EXPECT_TRUE(GameControl::share().isJoystick());
 
-    // The first menu starts on Start; Space presses it and opens the land map, whose back button has
-    // the focus, which Return presses.
+    // The first menu starts on Start; Space presses it and opens the land map, where the focus is on
+    // the first land's city: Return picks it, as a touch on the city would.
     EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
     Tap(engine::KeyCode::DownArrow);
     Tap(engine::KeyCode::UpArrow);
     EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
     Tap(engine::KeyCode::Space);
     ExpectOnly(control->landMenu);
+    ASSERT_NE(control->landMenu->focused(), nullptr);
+    EXPECT_EQ(control->landMenu->focused()->sceneObject().name(), "City 0");
+    // Lands not yet open take no focus: the arrows reach open cities and the corner buttons only.
+    const int lastLand = As<MainMapLandSelectMenu>(control->landMenu)->land->lastLand;
+    ASSERT_LT(lastLand, MainMapLand::kRegionCount - 1) << "a closed land is needed";
+    for (int i = 0; i < 12; ++i) {
+        Tap(i % 3 == 2 ? engine::KeyCode::UpArrow : i % 2 == 0 ? engine::KeyCode::RightArrow : engine::KeyCode::DownArrow);
+        const std::string name = control->landMenu->focused()->sceneObject().name();
+        if (name.rfind("City ", 0) == 0) {
+            EXPECT_LE(std::stoi(name.substr(5)), lastLand) << name;
+        } else {
+            EXPECT_NE(name.find("Button"), std::string::npos) << name;
+        }
+    }
+    control->landMenu->Focus(control->landMenu->firstFocus);
     Tap(engine::KeyCode::Return);
+    ExpectOnly(control->gameStageMenu);
+    EXPECT_EQ(GameStatus::share().landIndex, 0);
+    PressBack();
+    ExpectOnly(control->landMenu);
+    PressBack();
     ExpectOnly(control->firstMenu);
 
     // Tab walks the option menu's buttons in order and round; Return on the last one leaves it.
