@@ -25,6 +25,9 @@ bool Decided(const BattleControl* battle) { return battle && (battle->isGameComp
 /// it was decided, as a replay stops there), or once the scene has left the battle.
 class EndWithTheBattle : public engine::Component {
 public:
+    /// Set once the scene has built its battle.
+    bool* started = nullptr;
+
     void Start() override { StartSequence(Watch()); }
 
 private:
@@ -35,6 +38,7 @@ private:
             co_await engine::WaitForEndOfFrame{};
             const BattleControl* battle = BattleControl::share();
             seen = seen || battle;
+            *started = seen;
             if ((seen && !battle) || Decided(battle)) {
                 engine::Engine::Current().Quit();
                 co_return;
@@ -77,7 +81,7 @@ SceneBattle::SceneBattle(const BattleRunSettings& settings, int width, int heigh
     if (inWindow) {
         engine::SceneObject* watch = engine::CreateObject("EndWithTheBattle");
         engine::DontDestroyOnLoad(watch);
-        watch->AddComponent<EndWithTheBattle>();
+        watch->AddComponent<EndWithTheBattle>()->started = &battleStarted;
     }
     engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
 }
@@ -106,12 +110,13 @@ void SceneBattle::Frame(int64_t lengthUs)
 {
     const auto start = std::chrono::steady_clock::now();
     backend->Frame(lengthUs);
+    battleStarted = battleStarted || BattleControl::share() != nullptr;
     if (inWindow) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(lengthUs));
     }
 }
 
-bool SceneBattle::started() const { return BattleControl::share() != nullptr; }
+bool SceneBattle::started() const { return battleStarted; }
 
 bool SceneBattle::decided() const { return Decided(BattleControl::share()); }
 

@@ -39,7 +39,7 @@ public:
     /// One frame of `lengthUs`; in a window it is drawn, shown and lasts as long (no events are pumped).
     void Frame(int64_t lengthUs);
 
-    /// The battle was built (the scene had its map).
+    /// The battle was built (the scene had its map), even if the scene has left it since.
     bool started() const;
     /// The battle is won or lost.
     bool decided() const;
@@ -50,6 +50,7 @@ private:
     std::unique_ptr<engine::Engine> engineInstance;
     std::unique_ptr<engine::Backend> backend;
     bool inWindow = false;
+    bool battleStarted = false;
 };
 
 } // namespace game
