@@ -2,6 +2,7 @@
 // battle of the campaign), or headless runs for screenshots, a battle played to its end by the computer,
 // the tour of every screen, the art gallery and the engine's showcase demo.
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -39,6 +44,7 @@
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/device/ShareManager.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/replay/BattleRecording.h"
@@ -99,21 +105,22 @@ struct Options {
     game::BattleRunSettings recording; ///< of --record: the map, with --difficulty and --seed
 };
 
-/// A whole number in [low, high] from an option's value, or nullopt after a message.
-std::optional<long long> NumberOption(std::string_view option, const char* text, long long low, long long high)
+/// A whole number in [low, high] from an option's value, or nullopt with the reason in `error`.
+std::optional<long long> NumberOption(std::string_view option, const char* text, long long low, long long high,
+                                      std::string& error)
 {
     char* end = nullptr;
+    errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || value < low || value > high) {
-        std::fprintf(stderr, "tankbattle: %.*s needs a number from %lld to %lld\n", static_cast<int>(option.size()),
-                     option.data(), low, high);
+    if (*text == '\0' || *end != '\0' || errno == ERANGE || value < low || value > high) {
+        error = std::string(option) + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
         return std::nullopt;
     }
     return value;
 }
 
-/// Options of this program; nullopt (after a message) when they make no sense.
-std::optional<Options> ParseOptions(int argc, char** argv)
+/// Options of this program; nullopt, with the reason in `error`, when they make no sense.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -131,7 +138,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             char* end = nullptr;
             const long frames = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || frames <= 0 || frames > 10'000'000) {
-                std::fprintf(stderr, "tankbattle: --frames needs a positive number\n");
+                error = "--frames needs a positive number";
                 return std::nullopt;
             }
             options.frames = static_cast<int>(frames);
@@ -139,10 +146,10 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.screenshot = argv[++i];
         } else if ((arg == "--land" || arg == "--area" || arg == "--difficulty" || arg == "--seed") && hasValue) {
             const char* text = argv[++i];
-            const auto value = arg == "--land"         ? NumberOption(arg, text, 0, 13)
-                               : arg == "--area"       ? NumberOption(arg, text, 0, 9)
-                               : arg == "--difficulty" ? NumberOption(arg, text, 0, 4)
-                                                       : NumberOption(arg, text, 0, 1'000'000'000'000LL);
+            const auto value = arg == "--land"         ? NumberOption(arg, text, 0, 13, error)
+                               : arg == "--area"       ? NumberOption(arg, text, 0, 9, error)
+                               : arg == "--difficulty" ? NumberOption(arg, text, 0, 4, error)
+                                                       : NumberOption(arg, text, 0, 1'000'000'000'000LL, error);
             if (!value) {
                 return std::nullopt;
             }
@@ -172,7 +179,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         } else if (arg.starts_with("--data=") || arg.starts_with("--assets=") || arg.starts_with("--font=")) {
             options.ownData = options.ownData || arg.starts_with("--data=");
         } else {
-            std::fprintf(stderr, "tankbattle: unknown or incomplete option %s\n", argv[i]);
+            error = std::string("unknown or incomplete option ") + argv[i];
             return std::nullopt;
         }
     }
@@ -180,7 +187,7 @@ std::optional<Options> ParseOptions(int argc, char** argv)
         options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
         options.recording.seed = options.seed.value_or(options.recording.seed);
     } else if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
-        std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area\n");
+        error = "--autoplay, --two-players, --difficulty and --seed go with --land and --area";
         return std::nullopt;
     }
     return options;
@@ -672,12 +679,18 @@ int RunHeadless(const Options& options)
 }
 
 #ifdef __EMSCRIPTEN__
+// The page's test shares a picture as the capture menu does.
+extern "C" EMSCRIPTEN_KEEPALIVE void tankbattle_share_picture(const char* path) { game::ShareManager::ShareImage(path); }
+
 // In a page the browser runs the frames after main has returned to it, so what they use outlives main.
 // Quitting shows the title again: a page is not closed by its game.
 int RunInBrowser(const Options& options)
 {
     static Engine engine;
     static WebBackend backend(engine);
+    if (!backend.ok()) {
+        return 1; // the page shows why it cannot play (its failure cover)
+    }
     StartGame(options);
     backend.Run(std::string(game::SceneBuilders::kStartupScene));
 }
@@ -739,10 +752,19 @@ int main(int argc, char** argv)
 {
     Application::Configure(argc, argv);
     FindInstalledAssets(argc, argv);
-    const std::optional<Options> options = ParseOptions(argc, argv);
+    std::string optionError;
+    std::optional<Options> options = ParseOptions(argc, argv, optionError);
     if (!options) {
+#ifdef __EMSCRIPTEN__
+        // The options come from the page's address, typed or shared by hand: what makes no sense there is
+        // set aside with one line, and the game opens its title rather than nothing at all.
+        std::fprintf(stderr, "tankbattle: the address is set aside (%s); the title opens\n", optionError.c_str());
+        options = Options{};
+#else
+        std::fprintf(stderr, "tankbattle: %s\n", optionError.c_str());
         std::fputs(kUsage.data(), stderr);
         return 2;
+#endif
     }
     if (options->help) {
         std::fputs(kUsage.data(), stdout);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/backend/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleHeadsUp.h"
@@ -32,6 +33,17 @@ using GameDefine::Location;
 using GameDefine::TankSide;
 
 namespace {
+
+/// A short buzz of the phone for the player's own tank and a longer one for a lost battle, unless the
+/// player turned the sound effects off.
+constexpr int kHitBuzzMs = 60;
+constexpr int kDefeatBuzzMs = 400;
+void Buzz(int milliseconds)
+{
+    if (GameControl::hasShare() && GameControl::share().IsSoundOn()) {
+        engine::Screen::Vibrate(milliseconds);
+    }
+}
 
 constexpr int kHumanViewBase = 21;
 constexpr int kHelperViewBase = 31;
@@ -444,6 +456,7 @@ void BattleControl::LoadGameCompleted()
 void BattleControl::LoadGameOver()
 {
     _isGameOver = true;
+    Buzz(kDefeatBuzzMs);
     canFire = false;
     if (sceneControl) {
         sceneControl->LoadGameOverMenu();
@@ -649,6 +662,7 @@ void BattleControl::TankDestroy(TankControl* tank)
             }
         }
     } else if (tank == mainTank) {
+        Buzz(kHitBuzzMs);
         status->playerTankLevel = 0;
         status->playerLife -= 1;
     } else if (tank == helperTank) {
@@ -670,6 +684,7 @@ void BattleControl::TankLevelUp(TankControl* tank)
 void BattleControl::TankLevelDown(TankControl* tank)
 {
     if (tank == mainTank) {
+        Buzz(kHitBuzzMs);
         _score -= 1;
         status->playerTankLevel = std::max(status->playerTankLevel - 1, 0);
     } else if (tank == helperTank) {

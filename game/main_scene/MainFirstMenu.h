@@ -23,6 +23,9 @@ public:
 
     // Lifecycle
     void Update() override;
+    /// The host's full-screen and install buttons show over this menu (a browser page's).
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Set up with the scene
     CCButton* startButton = nullptr;

@@ -1,5 +1,6 @@
 #include "game/battle_scene/menu/GameOptionMenu.h"
 
+#include "engine/backend/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/CCButton.h"
 #include "game/core/MenuFactory.h"
@@ -51,6 +52,10 @@ void GameOptionMenu::Show()
     backButton->ChangeText(labelName[kReturn]);
     CCMenu::Show();
 }
+
+void GameOptionMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen); }
+
+void GameOptionMenu::OnDisable() { engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreen); }
 
 void GameOptionMenu::OnClickMainMenuButton() { CallFunction("LoadQuitGameMenu"); }
 
