@@ -26,6 +26,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle_scene/GameSceneControl.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -64,13 +65,11 @@ void Finish()
 void StartBattle()
 {
     game::SceneBuilders::RegisterAll();
-    game::GameControl::share().SetDifficulty(kCrazy);
-    game::GameStatus& status = game::GameStatus::share();
-    status.currentLand = kLand;
-    status.currentArea = kArea;
-    status.currentLevel = 0;
-    status.playerLife = 1000;
-    game::GameSceneControl::autoPlay = true;
+    game::BattleSetup setup = game::CampaignProgress::NewBattle(kLand, kArea, false);
+    setup.difficulty = kCrazy;
+    setup.lives = 1000;
+    setup.autoplay = true;
+    game::CampaignProgress::Begin(setup);
     engine::SceneManager::LoadScene(std::string(game::SceneBuilders::kGameScene));
 }
 
@@ -117,7 +116,7 @@ void BM_BattleSceneFrame(benchmark::State& state)
         state.counters["battles"] = battles;
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }
-    game::GameSceneControl::autoPlay = false;
+    game::CampaignProgress::Forget();
     engine::PlayerPrefs::Reset();
     engine::Log::SetSink(nullptr);
     std::filesystem::remove_all(data);

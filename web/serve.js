@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Serves the built page: node serve.js FOLDER [ADDRESS] [PORT] [--gzip] [--rate BYTES_PER_SECOND] [--log].
-// Port 0 takes a free one. Prints the address on its first line. Only files inside FOLDER are served.
-//   --gzip   compresses what the browser accepts gzipped, at level 6, as a web server would
+// Port 0 takes a free one. Prints the address on its first line. Only files inside FOLDER are served. A
+// FILE.br or FILE.gz beside a file is sent instead of it, as its Content-Encoding, to a browser that
+// accepts that encoding, unless the file is newer than its copy (a rebuilt page beside copies of the old one).
+//   --gzip   compresses a file without such a copy at gzip level 6, as a web server would
 //   --rate   sends no faster than that, a slow phone link shaped at the server (a browser's own network
 //            throttling does not slow a service worker's fetches)
 //   --log    prints a line for every file asked for: "fetch PATH BYTES TIME", the bytes as they go over
@@ -34,29 +36,7 @@ const types = {
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
   '.json': 'application/json',
 };
-const compressed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
-
-/// Writes `body` in slices paced to the link's rate, then ends the response.
-function send(response, body, done) {
-  if (!flags.rate) {
-    response.end(body, done);
-    return;
-  }
-  const slice = 4096;
-  const started = Date.now();
-  let sent = 0;
-  (function next() {
-    if (sent >= body.length) {
-      response.end(done);
-      return;
-    }
-    const piece = body.subarray(sent, sent + slice);
-    sent += piece.length;
-    response.write(piece);
-    const due = started + (sent / flags.rate) * 1000;
-    setTimeout(next, Math.max(0, due - Date.now()));
-  })();
-}
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
 
 const server = http.createServer((request, response) => {
   const askedAt = Date.now();
@@ -76,25 +56,74 @@ const server = http.createServer((request, response) => {
     response.writeHead(403).end();
     return;
   }
-  fs.readFile(file, (error, body) => {
+  const accepted = String(request.headers['accept-encoding'] || '');
+  const encodings = [['br', '.br'], ['gzip', '.gz']].filter(([name]) => accepted.includes(name));
+  send(response, file, encodings, (bytes) => flags.log && console.log(`fetch ${asked} ${bytes} ${askedAt}`),
+       accepted.includes('gzip'));
+});
+
+// The first compressed copy that exists and is current, else the file itself.
+function send(response, file, encodings, sent, acceptsGzip) {
+  const [encoding, suffix] = encodings[0] || [null, ''];
+  if (encoding && !current(file, file + suffix)) {
+    send(response, file, encodings.slice(1), sent, acceptsGzip);
+    return;
+  }
+  fs.readFile(file + suffix, (error, body) => {
+    if (error && encoding) {
+      send(response, file, encodings.slice(1), sent, acceptsGzip);
+      return;
+    }
     if (error) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache' };
-    if (flags.gzip && compressed.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+                      'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+    let sentEncoding = encoding;
+    if (!encoding && flags.gzip && acceptsGzip && compressible.has(path.extname(file))) {
       body = zlib.gzipSync(body, { level: 6 });
-      headers['Content-Encoding'] = 'gzip';
+      sentEncoding = 'gzip';
+    }
+    if (sentEncoding) {
+      headers['Content-Encoding'] = sentEncoding;
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
-    if (flags.log) {
-      console.log(`fetch ${asked} ${body.length} ${askedAt}`);
-    }
-    send(response, body, () => {});
+    sent(body.length);
+    paced(response, body);
   });
-});
+}
+
+/// Writes `body` in slices paced to the link's rate (at once without one), then ends the response.
+function paced(response, body) {
+  if (!flags.rate) {
+    response.end(body);
+    return;
+  }
+  const slice = 4096;
+  const started = Date.now();
+  let written = 0;
+  (function next() {
+    if (written >= body.length) {
+      response.end();
+      return;
+    }
+    const piece = body.subarray(written, written + slice);
+    written += piece.length;
+    response.write(piece);
+    setTimeout(next, Math.max(0, started + (written / flags.rate) * 1000 - Date.now()));
+  })();
+}
+
+// Compressors copy the file's time to whole seconds only, so times are compared in seconds.
+function current(file, copy) {
+  try {
+    return Math.floor(fs.statSync(copy).mtimeMs / 1000) >= Math.floor(fs.statSync(file).mtimeMs / 1000);
+  } catch {
+    return false;
+  }
+}
 
 server.listen(port, address, () => {
   const bound = server.address();

@@ -21,6 +21,7 @@ bool fellBackToDummy = false;
 int64_t openCount = 0;
 uint64_t lastTicket = 0;
 std::array<uint64_t, Audio::channelCount> channelTickets{};
+std::array<bool, Audio::channelCount> channelLoops{};
 
 int MixerVolume(float volume)
 {
@@ -126,16 +127,22 @@ int Audio::PlayChunk(Mix_Chunk* chunk, bool loop, float volume, uint64_t& ticket
         return -1;
     }
     // A free channel, else the one whose sound started longest ago (the smallest ticket): in a busy
-    // battle the newest shot matters more than the tail of an old explosion.
+    // battle the newest shot matters more than the tail of an old explosion. A looping sound (music, an
+    // engine) is never the one cut: it started long ago, but it is meant to go on.
     int channel = -1;
-    for (int c = 0; c < channelCount; ++c) {
+    bool found = false;
+    for (int c = 0; c < channelCount && !found; ++c) {
+        const auto at = static_cast<size_t>(c);
         if (!Mix_Playing(c)) {
             channel = c;
-            break;
-        }
-        if (channel < 0 || channelTickets[static_cast<size_t>(c)] < channelTickets[static_cast<size_t>(channel)]) {
+            found = true;
+        } else if (!channelLoops[at] &&
+                   (channel < 0 || channelTickets[at] < channelTickets[static_cast<size_t>(channel)])) {
             channel = c;
         }
+    }
+    if (channel < 0) {
+        channel = 0; // every channel loops: the oldest rule gives way to having a sound at all
     }
     Mix_HaltChannel(channel);
     // The volume goes first so that the first mixed buffer is already at the right level.
@@ -147,6 +154,7 @@ int Audio::PlayChunk(Mix_Chunk* chunk, bool loop, float volume, uint64_t& ticket
     }
     ticket = ++lastTicket;
     channelTickets[static_cast<size_t>(channel)] = ticket;
+    channelLoops[static_cast<size_t>(channel)] = loop;
     return channel;
 }
 

@@ -67,7 +67,8 @@ constexpr int kPooledTankExplosions = 16;
 constexpr int kPooledItems = 16;
 constexpr int kPooledLevelEffects = 4;
 constexpr Burst kSmoke{"smoke-puff", nullptr, 8, 0.9f, 4, 10, 5, 10, {0.9f, 0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f, 0}};
-constexpr std::array<const char*, 4> kSounds{"sound0-hard-hit", "sound1-pick-up", nullptr, "sound3-count-down"};
+constexpr std::array<const char*, 5> kSounds{"sound0-hard-hit", "sound1-pick-up", nullptr, "sound3-count-down",
+                                             "alarm-base-hit"};
 
 void SetUpParticles(engine::ParticleSystem& particles, const Burst& burst, const engine::SpriteAtlas* atlas)
 {

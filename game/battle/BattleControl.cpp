@@ -156,6 +156,7 @@ bool BattleControl::CreateBattle(const MapData& data)
     _enemyTankDestroyCount = 0;
     _isGameOver = false;
     _isGameComplete = false;
+    _points = 0;
     if (status->currentLevel != 0) {
         _score = status->score;
     } else {
@@ -427,7 +428,7 @@ void BattleControl::RemoveSpentBullets()
 
 void BattleControl::TestOutcome()
 {
-    if (_isGameOver || _isGameComplete) {
+    if (isDecided()) {
         return;
     }
     const bool waveSpawned = _enemyTankIndex >= static_cast<int>(sequence->tanks.size());
@@ -437,11 +438,12 @@ void BattleControl::TestOutcome()
         LoadGameCompleted();
         return;
     }
-    const bool baseFallen = map && map->starBase && map->starBase->isDestroy();
-    if (status->playerLife <= 0 || baseFallen) {
+    if (status->playerLife <= 0 || isStarBaseFallen()) {
         LoadGameOver();
     }
 }
+
+bool BattleControl::isStarBaseFallen() const { return map && map->starBase && map->starBase->isDestroy(); }
 
 void BattleControl::LoadGameCompleted()
 {
@@ -651,6 +653,7 @@ void BattleControl::TankDestroy(TankControl* tank)
                        ? drops[static_cast<std::size_t>(_enemyTankDestroyCount)]
                        : MapCore::ITEM_NONE;
         ++_enemyTankDestroyCount;
+        _points += kPointsPerEnemy;
         if (_isTwoPlayMode && code == MapCore::ITEM_HELP) {
             code = MapCore::ITEM_COIN;
         }
@@ -661,6 +664,8 @@ void BattleControl::TankDestroy(TankControl* tank)
                 item->StartCountDown();
             }
         }
+    } else if (isDecided()) {
+        return; // a shot still in flight at the outcome costs the next battle nothing
     } else if (tank == mainTank) {
         Buzz(kHitBuzzMs);
         status->playerTankLevel = 0;
@@ -672,27 +677,36 @@ void BattleControl::TankDestroy(TankControl* tank)
     }
 }
 
+void BattleControl::KeepLevel(const TankControl* tank)
+{
+    // The carried level is the tank's own; only the top level (3) is never carried.
+    const int kept = std::clamp(tank->level, 0, kSavedLevelTop);
+    if (tank == mainTank) {
+        status->playerTankLevel = kept;
+    } else if (tank == helperTank) {
+        status->helperTankLevel = kept;
+    }
+}
+
 void BattleControl::TankLevelUp(TankControl* tank)
 {
-    if (tank == mainTank) {
-        status->playerTankLevel = std::min(status->playerTankLevel + 1, kSavedLevelTop);
-    } else if (tank == helperTank) {
-        status->helperTankLevel = std::min(status->helperTankLevel + 1, kSavedLevelTop);
+    if (!isDecided()) {
+        KeepLevel(tank);
     }
 }
 
 void BattleControl::TankLevelDown(TankControl* tank)
 {
+    if (isDecided()) {
+        return;
+    }
     if (tank == mainTank) {
         Buzz(kHitBuzzMs);
-        _score -= 1;
-        status->playerTankLevel = std::max(status->playerTankLevel - 1, 0);
-    } else if (tank == helperTank) {
-        if (_isTwoPlayMode) {
-            _score -= 1;
-        }
-        status->helperTankLevel = std::max(status->helperTankLevel - 1, 0);
     }
+    if (tank == mainTank || (tank == helperTank && _isTwoPlayMode)) {
+        _score -= 1;
+    }
+    KeepLevel(tank);
 }
 
 void BattleControl::DestroyStarBase()
@@ -755,7 +769,7 @@ void BattleControl::ItemCapture(Tank* tank, Item* item)
 
 int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
 {
-    if (_isGameOver || _isGameComplete || !status) {
+    if (isDecided() || !status) {
         return 0;
     }
     TankControl* second = _isTwoPlayMode ? helperTank : nullptr;
@@ -784,19 +798,19 @@ int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
     case MapCore::ITEM_RADIATION: return FireRaditionBomb() ? 1 : 0;
     case MapCore::ITEM_1UP:
         if (_isTwoPlayMode && tankControl && tankControl == helperTank) {
-            status->helperLife += 1;
+            status->helperLife = GameStatus::Sum(status->helperLife, 1);
             if (!helperTank->isDead) {
                 ShowLives(false);
             }
         } else {
-            status->playerLife += 1;
+            status->playerLife = GameStatus::Sum(status->playerLife, 1);
             if (mainTank && !mainTank->isDead) {
                 ShowLives(true);
             }
         }
         return 0;
     case MapCore::ITEM_HELP:
-        status->helperLife += 3;
+        status->helperLife = GameStatus::Sum(status->helperLife, 3);
         if (helperTank && !helperTank->isDead) {
             ShowLives(false);
         }
@@ -806,7 +820,7 @@ int BattleControl::UseItem(int itemIndex, TankControl* tankControl)
         return 1;
     case MapCore::ITEM_TIMESTOP: return TimeStopEvent() ? 1 : 0;
     default:
-        status->SetEarnedCoins(status->earnedCoins() + 1);
+        status->SetEarnedCoins(GameStatus::Sum(status->earnedCoins(), 1));
         return 0;
     }
 }

@@ -87,7 +87,14 @@ public:
     // Progress of the battle (display, tests, headless runs)
     bool isGameOver() const { return _isGameOver; }
     bool isGameComplete() const { return _isGameComplete; }
+    /// Won or lost: from then on nothing changes lives, levels, the star score or the saved progress.
+    bool isDecided() const { return _isGameOver || _isGameComplete; }
     int score() const { return _score; }
+    /// What the player chases on the victory menu: kPointsPerEnemy for each enemy destroyed.
+    int points() const { return _points; }
+    static constexpr int kPointsPerEnemy = 100;
+    /// The star base has fallen (one way a battle is lost; the other is no lives left).
+    bool isStarBaseFallen() const;
     int enemyTankIndex() const { return _enemyTankIndex; }
     int enemyTankDestroyCount() const { return _enemyTankDestroyCount; }
     const std::array<int, kEnemyTypeCount>& enemyAmount() const { return _enemyAmount; }
@@ -173,6 +180,9 @@ private:
     void LoadGameCompleted();
     void LoadGameOver();
 
+    /// The saved level of a human or helper tank follows the tank's level, below the top.
+    void KeepLevel(const TankControl* tank);
+
     // Helper tank
     void HelperTankCreated();
     void HelperTankDestroy();
@@ -216,6 +226,7 @@ private:
     bool _isTwoPlayMode = false;
     std::array<int, kEnemyTypeCount> _enemyAmount{};
     int _score = 0;
+    int _points = 0;
     std::array<std::string, kItemCount> itemName;
     bool _isGameOver = false;
     bool _isGameComplete = false;

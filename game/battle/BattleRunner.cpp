@@ -17,7 +17,8 @@
 #include "game/battlefield/StarBase.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapCore.h"
-#include "game/progress/GameControl.h"
+#include "game/core/Campaign.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameStatus.h"
 
 namespace game {
@@ -25,7 +26,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kMapPrefix = "CoreMap-";
-constexpr int kAreasPerLand = 10;
 
 // FNV-1a over the integers of the battle state.
 struct Fingerprint {
@@ -134,20 +134,18 @@ bool BattleRunner::Start()
 
 bool BattleRunner::Start(const MapData& mapData, int campaignIndex, int level)
 {
+    BattleSetup setup;
+    setup.land = campaignIndex / Campaign::kAreasPerLand;
+    setup.area = campaignIndex % Campaign::kAreasPerLand;
+    setup.level = level;
+    setup.difficulty = settings.difficulty;
+    setup.lives = settings.lives;
+    setup.helperLives = settings.twoPlayer ? settings.lives : 0;
+    setup.twoPlayers = settings.twoPlayer;
+    setup.autoplay = settings.autoplay;
+    setup.seed = settings.seed;
+    CampaignProgress::Begin(setup);
 
-    GameControl& control = GameControl::share();
-    control.SetDifficulty(settings.difficulty);
-    control.SetIsTwoPlayMode(settings.twoPlayer);
-    GameStatus& status = GameStatus::share();
-    status.currentLand = campaignIndex / kAreasPerLand;
-    status.currentArea = campaignIndex % kAreasPerLand;
-    status.currentLevel = level;
-    status.playerTankLevel = 0;
-    status.helperTankLevel = 0;
-    status.playerLife = settings.lives;
-    status.helperLife = settings.twoPlayer ? settings.lives : 0;
-
-    engine::Random::InitState(settings.seed);
     auto makeDriver = [this](const char* name) -> TankInputControl* {
         engine::SceneObject* holder = engine::CreateObject(name);
         if (settings.autoplay) {

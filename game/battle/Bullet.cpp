@@ -152,6 +152,9 @@ void Bullet::CheckHitedElement()
     for (Element* element : struck) {
         if (element && element->hitLevel == highest) {
             element->OnBulletHit(_direction, power);
+            if (owner->tankSide == GameDefine::TankSide::ENEMY && battle->map->starBase) {
+                battle->map->starBase->RingHit(element);
+            }
         }
     }
 }

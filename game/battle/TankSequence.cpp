@@ -35,6 +35,7 @@ constexpr std::array<int, TankSequence::kFirstAreaTankCount> kFirstAreaItems{2, 
 constexpr int kMinBoard = 26;
 constexpr int kMaxBoard = 32;
 constexpr int kLastLevel = 9;
+constexpr int kLastLand = 99;
 
 TypeBounds BoundsAt(const std::array<TypeBounds, kLevelTableSize + 1>& table, int level)
 {
@@ -80,16 +81,21 @@ int TankSequence::GetNumberOfTank(int index) const
 
 int TankSequence::PlannedTankCount(int boardSize, int level, int difficulty)
 {
+    // A damaged store may hold any level or difficulty: read into their ranges, the wave stays 17 to 45.
     const int board = std::clamp(boardSize, kMinBoard, kMaxBoard);
-    const int difficultyExtra = difficulty == DIFFICULTY_EASY ? -3 : 3 * difficulty;
-    const int levelExtra = level == kLastLevel ? 30 : level + 20;
+    const int d = GameControl::KnownDifficulty(difficulty);
+    const int l = std::clamp(level, 0, kLastLevel);
+    const int difficultyExtra = d == DIFFICULTY_EASY ? -3 : 3 * d;
+    const int levelExtra = l == kLastLevel ? 30 : l + 20;
     return board + difficultyExtra + levelExtra - kMinBoard;
 }
 
 int TankSequence::ItemDropPercentage(int land, int level)
 {
-    const int levelChance = level == kLastLevel ? 60 : 90 - 3 * level;
-    return std::max(levelChance - land, 40);
+    const int l = std::clamp(level, 0, kLastLevel);
+    const int levelChance = l == kLastLevel ? 60 : 90 - 3 * l;
+    // Past land 50 every chance is the floor of 40; the bounds only keep a damaged land from overflowing.
+    return std::max(levelChance - std::clamp(land, 0, kLastLand), 40);
 }
 
 void TankSequence::ComposeUnits(int level)

@@ -74,55 +74,53 @@ void BattleUIControl::EscButton()
 void BattleUIControl::LevelupButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_LEVELUP, status->levelup, levelupButton, true);
+        UseStock(MapCore::ITEM_LEVELUP, status->levelup, levelupButton);
     }
 }
 
 void BattleUIControl::ShieldButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_SHIELD, status->shield, shieldButton, true);
+        UseStock(MapCore::ITEM_SHIELD, status->shield, shieldButton);
     }
 }
 
 void BattleUIControl::RepairButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_REPAIR, status->repair, repairButton, false);
+        UseStock(MapCore::ITEM_REPAIR, status->repair, repairButton);
     }
 }
 
 void BattleUIControl::RadiationButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_RADIATION, status->radiation, radiationButton, false);
+        UseStock(MapCore::ITEM_RADIATION, status->radiation, radiationButton);
     }
 }
 
 void BattleUIControl::TimeStopButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_TIMESTOP, status->timeStop, timeStopButton, false);
+        UseStock(MapCore::ITEM_TIMESTOP, status->timeStop, timeStopButton);
     }
 }
 
 void BattleUIControl::HelperButton()
 {
     if (status) {
-        UseStock(MapCore::ITEM_HELP, status->helper, helperButton, false);
+        UseStock(MapCore::ITEM_HELP, status->helper, helperButton);
     }
 }
 
-void BattleUIControl::UseStock(int item, int& stock, ControlButton* button, bool neverBelowZero)
+void BattleUIControl::UseStock(int item, int& stock, ControlButton* button)
 {
-    if (isGamePause || !battle) {
+    // Checked and spent in one step: a second press handled in the same frame finds the stock spent.
+    if (isGamePause || !battle || stock <= 0) {
         return;
     }
-    stock -= battle->UseItem(item, nullptr);
     // Level-up and shield may serve both players of two from one unit.
-    if (neverBelowZero) {
-        stock = std::max(stock, 0);
-    }
+    stock -= std::min(battle->UseItem(item, nullptr), stock);
     if (button) {
         button->ConfigAmount(stock);
     }

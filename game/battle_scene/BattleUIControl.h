@@ -74,8 +74,8 @@ public:
     void Start() override;
 
 private:
-    /// Spends one stock power-up: the battle says how many it used.
-    void UseStock(int item, int& stock, ControlButton* button, bool neverBelowZero);
+    /// Spends one stock power-up when there is one: the battle says how many it used, at most the stock.
+    void UseStock(int item, int& stock, ControlButton* button);
     bool isTwoPlayMode() const;
     engine::Sequence CaptureSequence();
     static void SetShown(ControlButton* button, bool shown);

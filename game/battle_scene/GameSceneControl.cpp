@@ -24,6 +24,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/UIShift.h"
 #include "game/device/DeviceCallManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -69,6 +70,10 @@ void GameSceneControl::Awake()
 
 bool GameSceneControl::LoadMap()
 {
+    if (const auto& ownMap = CampaignProgress::current().map) {
+        mapData = *ownMap;
+        return true;
+    }
     const int index = status->currentLand * 10 + status->currentArea;
     if (auto found = MapData::Load(index, status->currentLevel)) {
         mapData = std::move(*found);
@@ -179,7 +184,7 @@ void GameSceneControl::Start()
 
 TankInputControl* GameSceneControl::DriverFor(PlayerInputControl* pad)
 {
-    if (!autoPlay) {
+    if (!CampaignProgress::current().autoplay) {
         return pad;
     }
     engine::SceneObject* pilot = engine::CreateObject("Auto Pilot", &sceneObject());
@@ -235,34 +240,51 @@ engine::Sequence GameSceneControl::StartupSequence()
 // ---------------------------------------------------------------------------------------------------------
 // Pause and resume
 
-bool GameSceneControl::IsShown(const CCMenu* menu) { return menu && menu->sceneObject().activeSelf(); }
-
-void GameSceneControl::PauseFor(CCMenu* menu)
+bool GameSceneControl::PauseFor(CCMenu* menu)
 {
+    // One battle menu at a time: a capture that ends under the pause menu, or a pause asked for over
+    // the capture menu or a result, is refused.
+    if (!menu || _openMenu) {
+        return false;
+    }
+    _openMenu = menu;
     engine::Time::SetTimeScale(0);
     if (uiControl) {
         uiControl->isGamePause = true;
         uiControl->AllButtonState(false);
     }
-    if (menu) {
-        menu->Show();
-    }
+    menu->Show();
+    return true;
 }
 
 void GameSceneControl::Resume(CCMenu* menu)
 {
+    // Only the open menu resumes: a late call for another (the capture menu's delayed way back after
+    // Share) must not start the battle under the menu that is open now.
+    if (!menu || menu != _openMenu) {
+        return;
+    }
+    _openMenu = nullptr;
     engine::Time::SetTimeScale(1);
     if (uiControl) {
         uiControl->GamePause(false);
     }
-    if (menu) {
-        menu->Hidden();
+    menu->Hidden();
+}
+
+void GameSceneControl::SwapMenu(CCMenu* from, CCMenu* to)
+{
+    if (!from || !to || from != _openMenu) {
+        return;
     }
+    from->Hidden();
+    _openMenu = to;
+    to->Show();
 }
 
 void GameSceneControl::LoadOptionMenu()
 {
-    if (IsShown(optionMenu)) {
+    if (optionMenu && _openMenu == optionMenu) {
         BackFromOptionMenu();
         return;
     }
@@ -271,9 +293,8 @@ void GameSceneControl::LoadOptionMenu()
 
 void GameSceneControl::LoadCaptureMenu()
 {
-    // The battle may have ended during the capture's frames: the result menu stays.
-    if (!isResult) {
-        PauseFor(captureMenu);
+    if (!PauseFor(captureMenu)) {
+        GameLog::Print("the capture menu stays closed: another menu is open");
     }
 }
 
@@ -281,25 +302,9 @@ void GameSceneControl::BackFromOptionMenu() { Resume(optionMenu); }
 
 void GameSceneControl::BackFromCaptureMenu() { Resume(captureMenu); }
 
-void GameSceneControl::LoadQuitGameMenu()
-{
-    if (optionMenu) {
-        optionMenu->Hidden();
-    }
-    if (quitMenu) {
-        quitMenu->Show();
-    }
-}
+void GameSceneControl::LoadQuitGameMenu() { SwapMenu(optionMenu, quitMenu); }
 
-void GameSceneControl::BackFromQuitGameMenu()
-{
-    if (optionMenu) {
-        optionMenu->Show();
-    }
-    if (quitMenu) {
-        quitMenu->Hidden();
-    }
-}
+void GameSceneControl::BackFromQuitGameMenu() { SwapMenu(quitMenu, optionMenu); }
 
 void GameSceneControl::QuitGame()
 {
@@ -318,11 +323,14 @@ void GameSceneControl::LateUpdate()
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         return;
     }
-    if (IsShown(quitMenu)) {
+    if (!_openMenu) {
+        return;
+    }
+    if (_openMenu == quitMenu) {
         BackFromQuitGameMenu();
-    } else if (IsShown(optionMenu)) {
+    } else if (_openMenu == optionMenu) {
         BackFromOptionMenu();
-    } else if (IsShown(captureMenu)) {
+    } else if (_openMenu == captureMenu) {
         BackFromCaptureMenu();
     }
 }
@@ -345,13 +353,17 @@ void GameSceneControl::ShowResult(CCMenu* menu)
 {
     // The result menus reveal themselves on timed steps: the clock runs again.
     engine::Time::SetTimeScale(1);
-    isResult = true;
     isPlaying = false;
     if (uiControl) {
         uiControl->isGamePause = true;
         uiControl->AllButtonState(false);
     }
     HiddenControl();
+    // The result takes the place of any menu open in the frame the battle was decided.
+    if (_openMenu && _openMenu != menu) {
+        _openMenu->Hidden();
+    }
+    _openMenu = menu;
     ChangeMenu(menu);
 }
 
@@ -369,8 +381,8 @@ void GameSceneControl::OnApplicationPause(bool paused)
     }
     status->SaveBasicData();
     // A player who leaves the window finds the battle waiting in the pause menu.
-    if (isPlaying && !isResult && uiControl && !uiControl->isGamePause) {
-        LoadOptionMenu();
+    if (isPlaying && !_openMenu) {
+        PauseFor(optionMenu);
     }
 }
 

@@ -43,10 +43,6 @@ public:
     /// The running controller, or null.
     static GameSceneControl* share() { return _share; }
 
-    // Options of this run only, never stored (the command line sets them)
-    /// The computer drives the players' tanks; the pads stay on screen and do nothing.
-    static inline bool autoPlay = false;
-
     GameSceneControl();
 
     // Set up with the scene
@@ -76,6 +72,9 @@ public:
     PlayerInputControl* helperPlayer = nullptr;
     /// False when not even the first map could be loaded: the scene goes back to the main scene.
     bool hasMap() const { return _hasMap; }
+    /// The one battle menu open (option, quit, capture or a result), or null. The battle runs only while
+    /// none is: every menu opens and closes through the rule kept here.
+    CCMenu* openMenu() const { return _openMenu; }
 
     // Called by the heads-up display
     void LoadOptionMenu();
@@ -114,19 +113,22 @@ private:
     bool LoadMap();
     void FitScreen();
     void CreateGamePads();
-    void PauseFor(CCMenu* menu);
+    /// Opens `menu` and stops the battle; false, with nothing changed, while another menu is open.
+    bool PauseFor(CCMenu* menu);
+    /// Closes `menu` and lets the battle run, when it is the open menu; ignored otherwise.
     void Resume(CCMenu* menu);
+    /// Puts `to` in the place of `from` when `from` is the open menu; the battle stays stopped.
+    void SwapMenu(CCMenu* from, CCMenu* to);
     void ShowResult(CCMenu* menu);
     void BackToMainScene();
     /// The drivers of the two human tanks: the pads, or the computer on autoplay.
     TankInputControl* DriverFor(PlayerInputControl* pad);
     void WireAutoPlay(TankInputControl* driver, bool isMainPlayer);
-    static bool IsShown(const CCMenu* menu);
 
     static inline GameSceneControl* _share = nullptr;
     bool _hasMap = false;
     bool isPlaying = false;
-    bool isResult = false;
+    CCMenu* _openMenu = nullptr;
 };
 
 } // namespace game

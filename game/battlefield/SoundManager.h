@@ -13,6 +13,7 @@ public:
     static constexpr int kHardElementHit = 0;
     static constexpr int kItemPickUp = 1;
     static constexpr int kCountDownTick = 3;
+    static constexpr int kBaseAlarm = 4;
 
     /// The sound manager of the current scene, or null.
     static SoundManager* share() { return _share; }

@@ -6,6 +6,7 @@
 #include "game/battlefield/EffectControl.h"
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/SoundManager.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
 
@@ -53,6 +54,30 @@ void StarBase::OnBulletHit()
     }
     sceneObject().SetActive(false);
 }
+
+void StarBase::RingHit(const Element* element)
+{
+    if (_isDestroy || !element) {
+        return;
+    }
+    bool inRing = false;
+    for (const Element* ring : elements) {
+        inRing = inRing || ring == element;
+    }
+    if (!inRing) {
+        return;
+    }
+    const int64_t now = engine::Time::timeUs();
+    lastRingHitUs = now;
+    if (now - lastAlarmUs >= kAlarmGapUs) {
+        lastAlarmUs = now;
+        if (SoundManager* sounds = SoundManager::share()) {
+            sounds->PlaySound(SoundManager::kBaseAlarm);
+        }
+    }
+}
+
+bool StarBase::isUnderFire(int64_t us) const { return !_isDestroy && engine::Time::timeUs() - lastRingHitUs < us; }
 
 void StarBase::Repair()
 {

@@ -25,6 +25,7 @@ public:
     static constexpr int64_t kSlowBlinkStepUs = 250'000;
     static constexpr int64_t kFastBlinkStepUs = 100'000;
     static constexpr int kExplosionEffect = 4;
+    static constexpr int64_t kAlarmGapUs = 3'000'000;
 
     // Fields
     MapDisplay* map = nullptr;
@@ -40,6 +41,11 @@ public:
     void ConfigElement(Element* element);
     /// A bullet reached the base.
     void OnBulletHit();
+    /// An enemy bullet struck `element`: when it is one of the ring's, the alarm sounds (at most every
+    /// kAlarmGapUs) and the base counts as under fire.
+    void RingHit(const Element* element);
+    /// Whether an enemy bullet struck the ring within the last `us` of game time.
+    bool isUnderFire(int64_t us) const;
     /// Starts the repair, or makes the running one 15 seconds longer.
     void Repair();
     /// true: every ring element becomes an intact rock; false: each becomes an intact brick, or an intact
@@ -69,6 +75,9 @@ private:
     bool repairing = false;
     /// Game time at which the next repair step is due.
     int64_t nextStepUs = 0;
+    /// Game time of the last enemy hit on the ring and of the last alarm; none yet: far in the past.
+    int64_t lastRingHitUs = INT64_MIN / 2;
+    int64_t lastAlarmUs = INT64_MIN / 2;
 };
 
 } // namespace game

@@ -27,6 +27,9 @@ void CCButton::ConfigButton(engine::SceneObject* target, std::string functionNam
 
 void CCButton::OnClickButton()
 {
+    if (clickCue) {
+        clickCue();
+    }
     if (engine::SceneObject* target = target_.Get()) {
         target->SendMessage(functionName_, index_);
     }

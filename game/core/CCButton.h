@@ -26,6 +26,9 @@ public:
     /// OnClickButton unless the scene bound something else.
     engine::UIButton* button = nullptr;
 
+    /// Called on every click before its handler (the menu click sound); set by whoever plays it.
+    static inline void (*clickCue)() = nullptr;
+
     // Set-up
     void ConfigButton(engine::SceneObject* target, std::string functionName, int index);
 

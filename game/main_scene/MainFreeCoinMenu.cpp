@@ -75,7 +75,7 @@ void MainFreeCoinMenu::GetReward()
         return;
     }
     GameStatus& status = GameStatus::share();
-    status.coins += kReward;
+    status.coins = GameStatus::Sum(status.coins, kReward);
     status.CoinsSaved();
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/ui/UILabel.h"
+#include "game/battlefield/MusicPlayer.h"
 #include "game/core/CCButton.h"
+#include "game/core/SwitchCaption.h"
 #include "game/device/PrivacyPolicy.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
@@ -57,6 +59,8 @@ MainOptionMenu::MainOptionMenu()
     On("OnClickSubGameSpeedButton", &MainOptionMenu::OnClickSubGameSpeedButton);
     On("OnClickControlButton", &MainOptionMenu::OnClickControlButton);
     On("OnClickSoundButton", &MainOptionMenu::OnClickSoundButton);
+    On("OnClickMusicButton", &MainOptionMenu::OnClickMusicButton);
+    On("OnClickShakeButton", &MainOptionMenu::OnClickShakeButton);
     On("OnClickChangeShootButton", &MainOptionMenu::OnClickChangeShootButton);
     On("OnClickMoveDelayButton", &MainOptionMenu::OnClickMoveDelayButton);
     On("OnClickPrivacyPolicy", &MainOptionMenu::OnClickPrivacyPolicy);
@@ -76,6 +80,8 @@ void MainOptionMenu::Show()
     UpdateSpeedButton();
     UpdatePrivacyButton();
     UpdateSoundButton();
+    UpdateMusicButton();
+    UpdateShakeButton();
     UpdateShootButton();
     UpdateMoveDelayButton();
     // Two-player mode and switching reward videos off stay out of this edition.
@@ -123,6 +129,19 @@ void MainOptionMenu::OnClickSoundButton()
     UpdateSoundButton();
 }
 
+void MainOptionMenu::OnClickMusicButton()
+{
+    control->SetIsMusicOn(!control->IsMusicOn());
+    MusicPlayer::share().MusicSwitched();
+    UpdateMusicButton();
+}
+
+void MainOptionMenu::OnClickShakeButton()
+{
+    control->SetIsScreenShake(!control->isScreenShake());
+    UpdateShakeButton();
+}
+
 void MainOptionMenu::OnClickChangeShootButton()
 {
     control->SetIsEasyShoot(!control->isEasyShoot());
@@ -168,6 +187,20 @@ void MainOptionMenu::UpdatePrivacyButton() { Caption(privacyButton, kPrivacy, la
 void MainOptionMenu::UpdateSoundButton()
 {
     Caption(soundButton, control->IsSoundOn() ? kSoundOn : kSoundOff, language());
+}
+
+void MainOptionMenu::UpdateMusicButton()
+{
+    if (musicButton) {
+        musicButton->ChangeText(kMusicSwitch.For(control->IsMusicOn(), language()));
+    }
+}
+
+void MainOptionMenu::UpdateShakeButton()
+{
+    if (shakeButton) {
+        shakeButton->ChangeText(kScreenShakeSwitch.For(control->isScreenShake(), language()));
+    }
 }
 
 void MainOptionMenu::UpdateShootButton()

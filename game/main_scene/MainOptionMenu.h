@@ -1,5 +1,5 @@
 #pragma once
-// The options: difficulty, game speed, control type, sound, shooting aid, move delay, the privacy
+// The options: difficulty, game speed, control type, sound, music, screen shake, shooting aid, move delay, the privacy
 // policy page and the way to the language menu. Every change is stored at once by the settings.
 #include <string>
 
@@ -28,6 +28,8 @@ public:
     void OnClickSubGameSpeedButton();
     void OnClickControlButton();
     void OnClickSoundButton();
+    void OnClickMusicButton();
+    void OnClickShakeButton();
     void OnClickChangeShootButton();
     void OnClickMoveDelayButton();
     void OnClickPrivacyPolicy();
@@ -40,6 +42,8 @@ public:
     void UpdateSpeedButton();
     void UpdatePrivacyButton();
     void UpdateSoundButton();
+    void UpdateMusicButton();
+    void UpdateShakeButton();
     void UpdateShootButton();
     void UpdateMoveDelayButton();
 
@@ -56,6 +60,8 @@ public:
     CCButton* returnButton = nullptr;
     CCButton* rewardAdButton = nullptr;
     CCButton* soundButton = nullptr;
+    CCButton* musicButton = nullptr;
+    CCButton* shakeButton = nullptr;
     CCButton* playModeButton = nullptr;
     CCButton* privacyButton = nullptr;
     CCButton* moveDelayButton = nullptr;

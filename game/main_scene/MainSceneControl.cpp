@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
+#include "game/battlefield/MusicPlayer.h"
 #include "game/core/CCMenu.h"
 #include "game/core/UIShift.h"
 #include "game/device/AdPrivacy.h"
@@ -93,6 +94,11 @@ void MainSceneControl::ChangeMenu(CCMenu* nextMenu)
         nextMenu->Show();
     }
     currentMenu = nextMenu;
+    // The land map and the menus over it have their own theme; the title's plays everywhere else.
+    const bool overLandMap =
+        nextMenu && (nextMenu == landMenu || nextMenu == gameStageMenu || nextMenu == useCoinMenu ||
+                     nextMenu == freeCoinMenu);
+    MusicPlayer::share().PlayLoop(overLandMap ? MusicPlayer::kLandMapTheme : MusicPlayer::kTitleTheme);
 }
 
 void MainSceneControl::ConfigTitle()

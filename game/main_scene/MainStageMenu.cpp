@@ -5,6 +5,7 @@
 #include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainStageButton.h"
 #include "game/main_scene/MainText.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -59,17 +60,7 @@ void MainStageMenu::Show()
 
 void MainStageMenu::OnClickMapButton(int index)
 {
-    GameControl& control = GameControl::share();
-    control.SetIsResume(true);
-    GameStatus& status = GameStatus::share();
-    status.currentArea = index;
-    status.currentLevel = 0;
-    status.SetEarnedCoins(0);
-    status.currentLand = currentLand;
-    status.playerTankLevel = 0;
-    status.helperTankLevel = 0;
-    status.playerLife = status.maxLife;
-    status.helperLife = control.IsTwoPlayMode() ? status.maxLife : 0;
+    CampaignProgress::Begin(CampaignProgress::NewBattle(currentLand, index, GameControl::share().IsTwoPlayMode()));
     DeviceCallManager::share().ChangeScene("GameScene");
 }
 

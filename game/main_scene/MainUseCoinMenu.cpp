@@ -131,7 +131,7 @@ void MainUseCoinMenu::Buy(int price, int GameStatus::*stock)
         return;
     }
     status->coins -= price;
-    status->*stock += 1;
+    status->*stock = GameStatus::Sum(status->*stock, 1);
     // Stored before the menu shows the result: leaving right after buying loses nothing.
     status->SaveBasicData();
     UpdateMenuStatus();

@@ -13,6 +13,7 @@ namespace {
 // The stored keys of the settings. Installed games hold these names, so they never change.
 constexpr std::string_view kSoundOff = "SoundOff";
 constexpr std::string_view kMusicOff = "MusicOff";
+constexpr std::string_view kNoScreenShake = "NoScreenShake";
 constexpr std::string_view kGameResume = "isGameResume";
 constexpr std::string_view kTwoPlayMode = "IsTwoPlayMode";
 constexpr std::string_view kHideHotKeyLabel = "notShowHotKeyLabel";
@@ -85,13 +86,14 @@ void GameControl::LoadGameData()
 {
     _isSoundOn = LoadIntValue(kSoundOff) != 1;
     _isMusicOn = LoadIntValue(kMusicOff) != 1;
+    _isScreenShake = LoadIntValue(kNoScreenShake) != 1;
     _isResume = LoadBoolValue(kGameResume);
     _isEasyShoot = LoadIntValue(kHardToShoot) != 1;
     _hasMoveDelay = LoadIntValue(kNoMoveDelay) != 1;
     _hasInitialControlSelection = LoadBoolValue(kInitialControlSelection);
     _isJoystick = LoadBoolValue(kJoystick);
-    // 5 is let through on load although the setter never stores it; the readers treat it as normal.
-    _difficulty = InRangeOrZero(LoadIntValue(kDifficulty), 0, 5);
+    // The setter never stores 5; a stored 5 (or anything else out of range) plays as normal everywhere.
+    _difficulty = KnownDifficulty(LoadIntValue(kDifficulty));
     _mapMenu = InRangeOrZero(LoadIntValue(kMapMenuPage), 0, kMaxMapMenuPage);
     _gameSpeedMode = InRangeOrZero(LoadIntValue(kGameSpeedMode), -kMaxSpeedMode, kMaxSpeedMode);
     // Two-player mode and the key labels start off in every run; their menu toggles stay hidden.
@@ -141,6 +143,12 @@ void GameControl::SetIsMusicOn(bool value)
 {
     _isMusicOn = value;
     SaveBoolValue(kMusicOff, !value);
+}
+
+void GameControl::SetIsScreenShake(bool value)
+{
+    _isScreenShake = value;
+    SaveBoolValue(kNoScreenShake, !value);
 }
 
 void GameControl::SetIsResume(bool value)
@@ -195,6 +203,11 @@ void GameControl::SetDifficulty(int value)
     }
     _difficulty = value;
     SaveIntValue(kDifficulty, value);
+}
+
+int GameControl::KnownDifficulty(int value)
+{
+    return InRangeOrZero(value, DIFFICULTY_NORMAL, DIFFICULTY_EASY);
 }
 
 void GameControl::SetMapMenu(int value)

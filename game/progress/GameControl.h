@@ -50,6 +50,9 @@ public:
     void SetIsSoundOn(bool value);
     bool IsMusicOn() const { return _isMusicOn; }
     void SetIsMusicOn(bool value);
+    /// Screen shake and flashes of the battle's big moments; off for players they bother.
+    bool isScreenShake() const { return _isScreenShake; }
+    void SetIsScreenShake(bool value);
     bool isResume() const { return _isResume; }
     void SetIsResume(bool value);
     /// Always false at the start of a run, though the setter stores it.
@@ -71,6 +74,8 @@ public:
     /// 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy. Below 0 wraps to 4, 5 or more to 0.
     int difficulty() const { return _difficulty; }
     void SetDifficulty(int value);
+    /// A difficulty read from anywhere: 0 to 4 as it is, anything else (5 included) normal.
+    static int KnownDifficulty(int value);
     /// Page of the map menus, clamped into 0 to 9.
     int MapMenu() const { return _mapMenu; }
     void SetMapMenu(int value);
@@ -91,6 +96,7 @@ private:
 
     bool _isSoundOn = true;
     bool _isMusicOn = true;
+    bool _isScreenShake = true;
     bool _isResume = false;
     bool _isTwoPlayMode = false;
     bool _isShowHotKeyLabel = false;

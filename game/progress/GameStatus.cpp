@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -269,6 +270,15 @@ int GameStatus::CalculateLandCompletePercentage(int land, int difficulty)
     const int percentage = static_cast<int>(sum * 2u);
     SaveLandCompletePercentage(land, difficulty, percentage);
     return percentage;
+}
+
+int GameStatus::Sum(int value, int added)
+{
+    int sum = 0;
+    if (__builtin_add_overflow(value, added, &sum)) {
+        return added > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
 }
 
 // ---- Battle set-up and reward videos --------------------------------------------------------------

@@ -65,6 +65,9 @@ public:
     /// Sets the flag and stores "HasRewardAd" (its marker, or 0) at once.
     void SetHasRewardAd(bool value);
 
+    /// `value` + `added`, held at the ends of the int range: a guarded value at its top never wraps.
+    static int Sum(int value, int added);
+
     // Coins of the battle in progress (not stored)
     int earnedCoins() const { return _earnedCoins; }
     void SetEarnedCoins(int value) { _earnedCoins = value; }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -18,8 +20,10 @@
 #include "engine/ui/UISprite.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle_scene/BattleMusic.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/EngineHum.h"
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/HelperControlButton.h"
@@ -364,6 +368,15 @@ void GameScene::Build()
     control->boardFloor = boardFloor;
     control->battleControl = battle.battle;
     battle.battle->sceneControl = control;
+
+    auto* music = controlObject->AddComponent<BattleMusic>();
+    music->battle = battle.battle;
+    auto* hum = engine::CreateObject("Engine Hum", controlObject)->AddComponent<EngineHum>();
+    hum->battle = battle.battle;
+    hum->source = hum->sceneObject().AddComponent<engine::AudioSource>();
+    for (std::size_t gear = 0; gear < hum->gears.size(); ++gear) {
+        hum->gears[gear] = engine::AudioClip::Load("engine-hum" + std::to_string(gear));
+    }
 
     auto* capture = controlObject->AddComponent<CaptureBattle>();
     capture->cam = camera;

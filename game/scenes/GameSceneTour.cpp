@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/GameSceneControl.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -32,15 +33,9 @@ std::function<void()> WhenPlaying(std::function<void(GameSceneControl&)> action)
 /// A run as the stage menu starts one: lives and a little of each power-up in stock.
 void StartRun(bool twoPlayers, bool joystick)
 {
-    GameControl& control = GameControl::share();
-    control.SetIsTwoPlayModeForRun(twoPlayers);
-    control.SetIsJoystick(joystick);
+    GameControl::share().SetIsJoystick(joystick);
+    CampaignProgress::Begin(CampaignProgress::NewBattle(0, 2, twoPlayers));
     GameStatus& status = GameStatus::share();
-    status.currentLand = 0;
-    status.currentArea = 2;
-    status.currentLevel = 0;
-    status.playerLife = status.maxLife;
-    status.helperLife = twoPlayers ? status.maxLife : 0;
     status.levelup = 3;
     status.shield = 2;
     status.repair = 1;

@@ -201,17 +201,20 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->gameSpeedLabel = layout.Label(object, {0, 140}, 28, kGold, 400);
     layout.Round(object, "btn-arrow-left", {-270, 140}, "OnClickSubGameSpeedButton");
     layout.Round(object, "btn-arrow-right", {270, 140}, "OnClickAddGameSpeedButton");
-    // Two columns of switches; the last row's two stay hidden in this edition.
+    // Two columns of switches; the two of the hidden row (behind privacy and language) stay hidden in
+    // this edition.
     const Vector2 size{330, 64};
-    menu->controlButton = layout.Wide(object, {-180, 50}, "OnClickControlButton", "button", size);
-    menu->soundButton = layout.Wide(object, {180, 50}, "OnClickSoundButton", "button", size);
-    menu->shootButton = layout.Wide(object, {-180, -30}, "OnClickChangeShootButton", "button", size);
-    menu->moveDelayButton = layout.Wide(object, {180, -30}, "OnClickMoveDelayButton", "button", size);
-    menu->privacyButton = layout.Wide(object, {-180, -110}, "OnClickPrivacyPolicy", "button", size);
-    menu->languageButton = layout.Wide(object, {180, -110}, "OnClickLanguageButton", "button-gold", size);
-    menu->playModeButton = layout.Wide(object, {-180, -190}, "OnClickPlayModeButton", "button", size);
-    menu->rewardAdButton = layout.Wide(object, {180, -190}, "OnClickRewardAdButton", "button", size);
-    menu->returnButton = layout.Wide(object, {0, -220}, "OnClickReturnButton", "button-red");
+    menu->soundButton = layout.Wide(object, {-180, 50}, "OnClickSoundButton", "button", size);
+    menu->musicButton = layout.Wide(object, {180, 50}, "OnClickMusicButton", "button", size);
+    menu->controlButton = layout.Wide(object, {-180, -25}, "OnClickControlButton", "button", size);
+    menu->shakeButton = layout.Wide(object, {180, -25}, "OnClickShakeButton", "button", size);
+    menu->shootButton = layout.Wide(object, {-180, -100}, "OnClickChangeShootButton", "button", size);
+    menu->moveDelayButton = layout.Wide(object, {180, -100}, "OnClickMoveDelayButton", "button", size);
+    menu->privacyButton = layout.Wide(object, {-180, -175}, "OnClickPrivacyPolicy", "button", size);
+    menu->languageButton = layout.Wide(object, {180, -175}, "OnClickLanguageButton", "button-gold", size);
+    menu->playModeButton = layout.Wide(object, {-180, -175}, "OnClickPlayModeButton", "button", size);
+    menu->rewardAdButton = layout.Wide(object, {180, -175}, "OnClickRewardAdButton", "button", size);
+    menu->returnButton = layout.Wide(object, {0, -252}, "OnClickReturnButton", "button-red");
     return menu;
 }
 

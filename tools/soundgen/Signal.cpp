@@ -130,6 +130,50 @@ void Signal::Finish()
     FadeEdges(0.003, 0.025);
 }
 
+// Loops -------------------------------------------------------------------------------------------------
+
+void Signal::FoldTail(double loopSeconds)
+{
+    const size_t loop = std::min(samples_.size(), static_cast<size_t>(loopSeconds * sampleRate));
+    if (loop == 0) {
+        return;
+    }
+    for (size_t i = loop; i < samples_.size(); ++i) {
+        samples_[(i - loop) % loop] += samples_[i];
+    }
+    samples_.resize(loop);
+}
+
+void Signal::CrossfadeLoop(double loopSeconds, double fadeSeconds)
+{
+    const size_t loop = std::min(samples_.size(), static_cast<size_t>(loopSeconds * sampleRate));
+    const size_t fade = std::min({loop, samples_.size() - loop, static_cast<size_t>(fadeSeconds * sampleRate)});
+    for (size_t i = 0; i < fade; ++i) {
+        const double w = static_cast<double>(i) / static_cast<double>(fade);
+        samples_[i] = static_cast<float>(w * samples_[i] + (1 - w) * samples_[loop + i]);
+    }
+    samples_.resize(loop);
+}
+
+void Signal::FinishLoop(float peak)
+{
+    // The high-pass runs round the loop once to settle, so its start-up does not dent the first beat.
+    const float r = 1.0f - static_cast<float>(kTwoPi * 20.0 / sampleRate);
+    float lastIn = samples_.empty() ? 0.0f : samples_.back();
+    float lastOut = 0;
+    for (float s : samples_) {
+        lastOut = s - lastIn + r * lastOut;
+        lastIn = s;
+    }
+    for (float& s : samples_) {
+        float out = s - lastIn + r * lastOut;
+        lastIn = s;
+        lastOut = out;
+        s = out;
+    }
+    Normalize(peak);
+}
+
 // Helpers -----------------------------------------------------------------------------------------------
 
 int Signal::FirstSample(double start) const

@@ -59,6 +59,16 @@ public:
     /// The usual finish: DC removed, peak at -1 dB, 3 ms fade in, 25 ms fade out.
     void Finish();
 
+    // Loops
+    /// Makes the first `loopSeconds` a seamless loop: whatever rings on past that point is laid over the
+    /// beginning, as it would sound when the loop comes round, and the rest is cut.
+    void FoldTail(double loopSeconds);
+    /// Makes the first `loopSeconds` a seamless loop of a steady sound: its beginning is crossfaded with
+    /// what followed the loop's end, so the last sample leads straight into the first.
+    void CrossfadeLoop(double loopSeconds, double fadeSeconds);
+    /// The finish of a loop: DC removed as if the loop had been playing for a while, the peak set, no fades.
+    void FinishLoop(float peak);
+
     const std::vector<float>& samples() const { return samples_; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "MusicLibrary.h"
+
 namespace soundgen {
 
 namespace {
@@ -98,16 +100,30 @@ const std::vector<SoundRecipe>& SoundLibrary::All()
     static const std::vector<SoundRecipe> sounds = [] {
         std::vector<SoundRecipe> list;
         for (int kind = 1; kind <= 10; ++kind) {
-            list.push_back({"shot" + TwoDigits(kind), "shot of bullet kind " + std::to_string(kind), 1.5,
+            list.push_back({"shot" + TwoDigits(kind), "shot of bullet kind " + std::to_string(kind), 1.5, false,
                             [kind] { return Shot(kind); }});
         }
-        list.push_back({"explosion0-small", "small explosion of a bullet", 1.5, SmallExplosion});
-        list.push_back({"explosion1-large", "large explosion of a bullet of power 10 and more", 1.5, LargeExplosion});
-        list.push_back({"explosion3-tank", "a tank destroyed", 1.5, TankDestroyed});
-        list.push_back({"explosion4-base", "the star base destroyed", 3.0, BaseDestroyed});
-        list.push_back({"sound0-hard-hit", "a hard block absorbs a hit: a metallic clank", 1.5, HardBlockHit});
-        list.push_back({"sound1-pick-up", "a power-up picked up: a bright chime", 1.5, PickUp});
-        list.push_back({"sound3-count-down", "a tick of the start count-down", 1.5, CountDownTick});
+        list.push_back({"explosion0-small", "small explosion of a bullet", 1.5, false, SmallExplosion});
+        list.push_back({"explosion1-large", "large explosion of a bullet of power 10 and more", 1.5, false, LargeExplosion});
+        list.push_back({"explosion3-tank", "a tank destroyed", 1.5, false, TankDestroyed});
+        list.push_back({"explosion4-base", "the star base destroyed", 3.0, false, BaseDestroyed});
+        list.push_back({"sound0-hard-hit", "a hard block absorbs a hit: a metallic clank", 1.5, false, HardBlockHit});
+        list.push_back({"sound1-pick-up", "a power-up picked up: a bright chime", 1.5, false, PickUp});
+        list.push_back({"sound3-count-down", "a tick of the start count-down", 1.5, false, CountDownTick});
+        // Music: loops under the battle and the menus, jingles at the end of a battle.
+        list.push_back({"music-title", "the title theme", 20.0, true, MusicLibrary::TitleTheme});
+        list.push_back({"music-land-map", "the land map's theme", 20.0, true, MusicLibrary::LandMapTheme});
+        list.push_back({"music-battle-calm", "a battle going well", 20.0, true, MusicLibrary::BattleCalm});
+        list.push_back({"music-battle-tense", "a battle in danger", 20.0, true, MusicLibrary::BattleTense});
+        list.push_back({"jingle-victory", "a battle won", 3.5, false, MusicLibrary::VictoryJingle});
+        list.push_back({"jingle-defeat", "a battle lost", 4.5, false, MusicLibrary::DefeatJingle});
+        // Cues
+        list.push_back({"ui-click", "a menu button pressed", 0.5, false, MusicLibrary::MenuClick});
+        list.push_back({"alarm-base-hit", "the star base's wall under fire", 1.5, false, MusicLibrary::BaseAlarm});
+        for (int gear = 0; gear < 3; ++gear) {
+            list.push_back({"engine-hum" + std::to_string(gear), "the player's engine, gear " + std::to_string(gear),
+                            1.5, true, [gear] { return MusicLibrary::EngineHum(gear); }});
+        }
         return list;
     }();
     return sounds;

@@ -12,6 +12,7 @@ struct SoundRecipe {
     std::string name;        ///< file name without ".wav"
     std::string description; ///< what it is and where the game plays it
     double limitSeconds;     ///< the longest it may be
+    bool loop;               ///< played over and over: it has no fades, its end leads into its start
     std::function<Signal()> build;
 };
 

@@ -8,7 +8,7 @@
 'use strict';
 const CACHE = 'tankbattle-@VERSION@';
 const FIRST = ['manifest.webmanifest', 'icon-192.png', 'tankbattle.js', 'tankbattle.wasm', 'tankbattle.data'];
-const LATER = ['icon-512.png', 'sound.js', 'sound.data', 'later.js', 'later.data'];
+const LATER = ['icon-512.png', 'sound.js', 'sound.data', 'music.js', 'music.data', 'later.js', 'later.data'];
 // The page is kept under the address it was opened at ("./" or "index.html"), or fetched once as index.html.
 const PAGE = ['./', 'index.html'];
 

@@ -85,4 +85,6 @@ void CaptureMenu::OnClickNoButton()
     CallFunction("BackFromCaptureMenu");
 }
 
+void CaptureMenu::OnDisable() { CancelInvoke("OnClickNoButton"); }
+
 } // namespace game

@@ -39,6 +39,8 @@ public:
     /// Hands the picture to the device's sharing, then goes back to the battle half a second later.
     void OnClickShareButton();
     void OnClickNoButton();
+    /// A menu closed by other means (Escape) drops its delayed way back with it.
+    void OnDisable() override;
 
 private:
     std::unique_ptr<engine::Texture2D> previewImage;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Sequence.h"
 #include "game/core/CCMenu.h"
+#include "game/progress/BattleSetup.h"
 
 namespace engine {
 class UILabel;
@@ -34,10 +35,19 @@ public:
     engine::SceneObject* starGroup = nullptr;
     CCButton* nextButton = nullptr;
     CCButton* exitButton = nullptr;
+    /// "Points : 1300   Best : 1800": this battle's points and the area's best.
+    engine::UILabel* pointsLabel = nullptr;
 
     // State
     /// This victory finishes the area.
     bool isNextArea = false;
+    /// This battle's points (kPointsPerStar for each star it earns on top of the enemies destroyed), and
+    /// the area's best after it was offered.
+    int points = 0;
+    int bestPoints = 0;
+    static constexpr int kPointsPerStar = 500;
+    /// The enemies' points when no battle runs (menus shown on their own).
+    int enemyPoints = 0;
 
     /// Records the result and saves, then shows the menu and reveals it line by line.
     void Show() override;
@@ -47,7 +57,7 @@ public:
     void OnClickReplayButton();
 
 private:
-    void RecordFinishedArea(int land, int area);
+    void PlayNext(const BattleSetup& setup);
     engine::Sequence Reveal();
 };
 

@@ -3,7 +3,9 @@
 #include "engine/backend/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/CCButton.h"
+#include "game/battlefield/MusicPlayer.h"
 #include "game/core/MenuFactory.h"
+#include "game/core/SwitchCaption.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/progress/GameControl.h"
 
@@ -17,12 +19,17 @@ enum Text { kMainMenu, kMoreGames, kReturn };
 
 GameOptionMenu* GameOptionMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
 {
-    // The group sits 50 pixels up with the hot-key row hidden, so the three rows centre on the panel.
-    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {400, 340}, {0, -35});
+    // The group sits 50 pixels up; the switches take the hot-key row, so the four rows centre on the panel.
+    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {600, 380}, {0, 8});
     auto* menu = object->AddComponent<GameOptionMenu>();
     engine::SceneObject* buttons = kit.Group(object, "Buttons", {0, 50});
     menu->group = &buttons->transform();
     menu->hotKeyButton = kit.Button(buttons, "HotKey", {0, 85}, "button", {300, 64});
+    // The switches take the hot-key row, which the battle never shows.
+    menu->musicButton = kit.Button(buttons, "Music", {-140, 85}, "button", {260, 64}, 26);
+    menu->musicButton->ConfigButton(object, "OnClickMusicButton", 0);
+    menu->shakeButton = kit.Button(buttons, "ScreenShake", {140, 85}, "button", {260, 64}, 24);
+    menu->shakeButton->ConfigButton(object, "OnClickShakeButton", 0);
     menu->mainMenuButton = kit.Button(buttons, "MainMenu", {0, 0}, "button-red", {300, 64});
     menu->mainMenuButton->ConfigButton(object, "OnClickMainMenuButton", 0);
     menu->moreButton = kit.Button(buttons, "MoreGames", {0, -85}, "button-gold", {300, 64});
@@ -37,6 +44,8 @@ GameOptionMenu::GameOptionMenu()
     On("OnClickMainMenuButton", &GameOptionMenu::OnClickMainMenuButton);
     On("OnClickMoreGameButton", &GameOptionMenu::OnClickMoreGameButton);
     On("OnClickBackButton", &GameOptionMenu::OnClickBackButton);
+    On("OnClickMusicButton", &GameOptionMenu::OnClickMusicButton);
+    On("OnClickShakeButton", &GameOptionMenu::OnClickShakeButton);
 }
 
 void GameOptionMenu::Show()
@@ -50,12 +59,35 @@ void GameOptionMenu::Show()
     mainMenuButton->ChangeText(labelName[kMainMenu]);
     moreButton->ChangeText(labelName[kMoreGames]);
     backButton->ChangeText(labelName[kReturn]);
+    UpdateSwitches();
     CCMenu::Show();
 }
 
 void GameOptionMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen); }
 
 void GameOptionMenu::OnDisable() { engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreen); }
+
+void GameOptionMenu::OnClickMusicButton()
+{
+    GameControl& control = GameControl::share();
+    control.SetIsMusicOn(!control.IsMusicOn());
+    MusicPlayer::share().MusicSwitched();
+    UpdateSwitches();
+}
+
+void GameOptionMenu::OnClickShakeButton()
+{
+    GameControl& control = GameControl::share();
+    control.SetIsScreenShake(!control.isScreenShake());
+    UpdateSwitches();
+}
+
+void GameOptionMenu::UpdateSwitches()
+{
+    const GameControl& control = GameControl::share();
+    musicButton->ChangeText(kMusicSwitch.For(control.IsMusicOn(), control.language()));
+    shakeButton->ChangeText(kScreenShakeSwitch.For(control.isScreenShake(), control.language()));
+}
 
 void GameOptionMenu::OnClickMainMenuButton() { CallFunction("LoadQuitGameMenu"); }
 

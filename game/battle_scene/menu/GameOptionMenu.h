@@ -1,6 +1,6 @@
 #pragma once
-// The pause menu of a battle: back to the main menu (after a confirmation), the maker's other games, or
-// back to the battle.
+// The pause menu of a battle: the music and screen shake switches (both take effect at once), back to
+// the main menu (after a confirmation), the maker's other games, or back to the battle.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,8 @@ public:
     CCButton* mainMenuButton = nullptr;
     CCButton* moreButton = nullptr;
     CCButton* backButton = nullptr;
+    CCButton* musicButton = nullptr;
+    CCButton* shakeButton = nullptr;
     /// The texts of the current language, filled by Show.
     std::vector<std::string> labelName;
     /// The buttons' group.
@@ -40,6 +42,11 @@ public:
     /// The store's page of the maker's other games.
     void OnClickMoreGameButton();
     void OnClickBackButton();
+    void OnClickMusicButton();
+    void OnClickShakeButton();
+
+private:
+    void UpdateSwitches();
 };
 
 } // namespace game

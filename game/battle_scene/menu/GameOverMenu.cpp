@@ -4,11 +4,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
+#include "game/battle/BattleControl.h"
 #include "game/core/CCButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/MenuFactory.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/device/ShareManager.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -16,7 +18,7 @@ namespace game {
 
 namespace {
 
-enum Text { kTitle, kEarned, kCannotFinish, kConfirm, kInvite, kInviteTitle };
+enum Text { kTitle, kEarned, kCannotFinish, kConfirm, kInvite, kInviteTitle, kRetry, kBaseFallen, kNoTanks };
 
 std::vector<std::string> TextsOf(int language)
 {
@@ -28,27 +30,33 @@ std::vector<std::string> TextsOf(int language)
             pick("Cannot Finish ( Area ", "未能完成 ( 地區 ", "未能完成 ( 地区 "),
             pick("Confirm", "知道了", "知道了"),
             pick("Invite Friend Play", "邀請朋友玩", "邀请朋友玩"),
-            pick("Invite you to play game", "邀請你一齊玩", "邀请你一齐玩")};
+            pick("Invite you to play game", "邀請你一齊玩", "邀请你一齐玩"),
+            pick("Retry", "再試一次", "再试一次"),
+            pick("The base has fallen", "基地已被摧毀", "基地已被摧毁"),
+            pick("No tanks left", "沒有坦克了", "没有坦克了")};
 }
 
 } // namespace
 
 GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
 {
-    engine::SceneObject* object = kit.Menu(parent, "GameOverMenu", {600, 420});
+    engine::SceneObject* object = kit.Menu(parent, "GameOverMenu", {600, 480});
     auto* menu = object->AddComponent<GameOverMenu>();
-    menu->labels[0] = kit.Label(object, "Title", {0, 140}, 44, MenuFactory::kDefeatColor, 540);
+    menu->labels[0] = kit.Label(object, "Title", {0, 180}, 44, MenuFactory::kDefeatColor, 540);
+    menu->labels[3] = kit.Label(object, "Reason", {0, 128}, 28, MenuFactory::kTextColor, 540);
 
-    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 56}, "coin-icon", {32, 32});
+    const MenuFactory::CountRow coins = kit.Count(object, "Coins", {0, 66}, "coin-icon", {32, 32});
     menu->coinGroup = coins.group;
     menu->labels[1] = coins.caption;
     menu->numberOfCoin = coins.count;
 
-    menu->labels[2] = kit.Label(object, "Position", {0, -20}, 30, MenuFactory::kTextColor, 540);
+    menu->labels[2] = kit.Label(object, "Position", {0, 8}, 30, MenuFactory::kTextColor, 540);
 
-    menu->confirmButton = kit.Button(object, "Confirm", {-140, -130}, "button-gold", {260, 64});
+    menu->retryButton = kit.Button(object, "Retry", {0, -78}, "button-green", {300, 64});
+    menu->retryButton->ConfigButton(object, "OnClickRetryButton", 0);
+    menu->confirmButton = kit.Button(object, "Confirm", {-140, -168}, "button-gold", {260, 64});
     menu->confirmButton->ConfigButton(object, "OnConfirmButtonClick", 0);
-    menu->inviteButton = kit.Button(object, "Invite", {140, -130}, "button-green", {260, 64}, 26);
+    menu->inviteButton = kit.Button(object, "Invite", {140, -168}, "button-green", {260, 64}, 26);
     menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
     return menu;
 }
@@ -57,6 +65,7 @@ GameOverMenu::GameOverMenu()
 {
     On("OnConfirmButtonClick", &GameOverMenu::OnConfirmButtonClick);
     On("OnClickInvite", &GameOverMenu::OnClickInvite);
+    On("OnClickRetryButton", &GameOverMenu::OnClickRetryButton);
 }
 
 void GameOverMenu::Show()
@@ -71,18 +80,22 @@ void GameOverMenu::Show()
                        std::to_string(status.currentArea + 1) + " )");
     confirmButton->ChangeText(labelName[kConfirm]);
     inviteButton->ChangeText(labelName[kInvite]);
+    retryButton->ChangeText(labelName[kRetry]);
+    if (const BattleControl* battle = BattleControl::share()) {
+        isBaseFallen = battle->isStarBaseFallen();
+    }
+    labels[3]->SetText(labelName[isBaseFallen ? kBaseFallen : kNoTanks]);
     numberOfCoin->SetText("x " + std::to_string(status.earnedCoins()));
 
-    // Saved before the menu takes any press.
-    status.coins += status.earnedCoins();
-    status.SetEarnedCoins(0);
-    status.SaveBasicData();
-    control.SetIsResume(false);
+    // Recorded and saved before the menu takes any press.
+    CampaignProgress::Record(CampaignProgress::ResultOfBattle(false));
 
     labels[0]->sceneObject().SetActive(false);
     labels[2]->sceneObject().SetActive(false);
+    labels[3]->sceneObject().SetActive(false);
     coinGroup->SetActive(false);
     confirmButton->sceneObject().SetActive(false);
+    retryButton->sceneObject().SetActive(false);
     CCMenu::Show();
     StartSequence(Reveal());
 }
@@ -91,15 +104,29 @@ engine::Sequence GameOverMenu::Reveal()
 {
     co_await engine::WaitForSeconds{1};
     labels[0]->sceneObject().SetActive(true);
+    labels[3]->sceneObject().SetActive(true);
     co_await engine::WaitForSeconds{1};
     coinGroup->SetActive(true);
     co_await engine::WaitForSeconds{1};
     labels[2]->sceneObject().SetActive(true);
     co_await engine::WaitForSeconds{1};
     confirmButton->sceneObject().SetActive(true);
+    retryButton->sceneObject().SetActive(true);
 }
 
 void GameOverMenu::OnConfirmButtonClick() { DeviceCallManager::share().ChangeScene("MainScene"); }
+
+void GameOverMenu::OnClickRetryButton()
+{
+    const GameStatus& status = GameStatus::share();
+    const BattleSetup& last = CampaignProgress::current();
+    BattleSetup setup = CampaignProgress::NewBattle(status.currentLand, status.currentArea, last.twoPlayers);
+    // The run's own options go on; a seed would only replay the wave just lost.
+    setup.autoplay = last.autoplay;
+    setup.map = last.map;
+    CampaignProgress::Begin(setup);
+    DeviceCallManager::share().ChangeScene("GameScene");
+}
 
 void GameOverMenu::OnClickInvite()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The defeat menu: the coins earned are kept and saved at once, the campaign can no longer be resumed,
-// and the player may invite a friend before going back to the main menu.
+// it says why the battle was lost, and the player may try the area again at once, invite a friend, or
+// go back to the main menu.
 #include <array>
 #include <string>
 #include <vector>
@@ -26,10 +27,14 @@ public:
     // Set up with the scene
     /// The texts of the current language, filled by Show.
     std::vector<std::string> labelName;
-    /// [0] title, [1] earned caption, [2] the position not finished.
-    std::array<engine::UILabel*, 3> labels{};
+    /// [0] title, [1] earned caption, [2] the position not finished, [3] why the battle was lost.
+    std::array<engine::UILabel*, 4> labels{};
     CCButton* confirmButton = nullptr;
     CCButton* inviteButton = nullptr;
+    CCButton* retryButton = nullptr;
+    /// Why the battle was lost: the base fell (else the tanks ran out). Show reads it from the running
+    /// battle; without one it stays as set.
+    bool isBaseFallen = false;
     engine::UILabel* numberOfCoin = nullptr;
     engine::SceneObject* coinGroup = nullptr;
 
@@ -37,6 +42,8 @@ public:
     void Show() override;
     /// Back to the main menu.
     void OnConfirmButtonClick();
+    /// The same area again from its first level, with a new wave and full lives.
+    void OnClickRetryButton();
     /// Shares the invitation: its title in the current language, the game's title and the link.
     void OnClickInvite();
 

@@ -245,17 +245,20 @@ TEST_F(AudioSourceTest, WithoutClipOrDeviceNothingBreaks)
 TEST_F(AudioSourceTest, BusyBattleSharesTheMixersChannels)
 {
     // A source playing again takes no second channel.
-    source_->loop = true;
     for (int i = 0; i < 5; ++i) {
         source_->Play();
     }
     EXPECT_EQ(Mix_Playing(-1), 1);
 
-    // More sounds than channels: every new one is heard, the oldest give way, all report playing.
+    // More sounds than channels: every new one is heard, the oldest give way, all report playing. The
+    // dummy driver runs in real time: a clip of a minute keeps every channel busy through the test.
+    WriteSound("minute", Wav(8000, 1, 16, 8000 * 60));
+    auto minute = AudioClip::Load("minute");
+    ASSERT_TRUE(minute);
     std::vector<AudioSource*> crowd;
     for (int i = 0; i < engine::Audio::channelCount + 8; ++i) {
         crowd.push_back(MakeSource("shot" + std::to_string(i)));
-        crowd.back()->loop = true; // the dummy driver runs in real time: keep every channel busy
+        crowd.back()->clip = minute;
         crowd.back()->Play();
     }
     EXPECT_EQ(Mix_Playing(-1), engine::Audio::channelCount);
@@ -277,6 +280,31 @@ TEST_F(AudioSourceTest, BusyBattleSharesTheMixersChannels)
         playingAtHalf += Mix_Volume(c, -1) == MIX_MAX_VOLUME / 2;
     }
     EXPECT_EQ(playingAtHalf, 1);
+}
+
+TEST_F(AudioSourceTest, AStormOfShotsNeverCutsTheMusic)
+{
+    // The music started first, so it is the oldest sound: the rule "the oldest gives way" must pass it by.
+    source_->loop = true;
+    source_->SetVolume(0.25f);
+    source_->Play();
+    WriteSound("minute", Wav(8000, 1, 16, 8000 * 60));
+    auto minute = AudioClip::Load("minute");
+    ASSERT_TRUE(minute);
+    std::vector<AudioSource*> shots;
+    for (int i = 0; i < 3 * engine::Audio::channelCount; ++i) {
+        shots.push_back(MakeSource("shot" + std::to_string(i)));
+        shots.back()->clip = minute;
+        shots.back()->Play();
+    }
+    EXPECT_EQ(Mix_Playing(-1), engine::Audio::channelCount);
+    int music = 0;
+    for (int c = 0; c < engine::Audio::channelCount; ++c) {
+        music += Mix_Volume(c, -1) == MIX_MAX_VOLUME / 4;
+    }
+    EXPECT_EQ(music, 1) << "the looping music lost its channel to a shot";
+    source_->Stop();
+    EXPECT_EQ(Mix_Playing(-1), engine::Audio::channelCount - 1) << "stopping the music stops only the music";
 }
 
 TEST(AudioDevice, FallsBackToTheDummyDriverWithoutADevice)

@@ -171,7 +171,87 @@ TEST_F(BattleRules, StarScoreStartsByLandOnAnAreasFirstLevelAndCarriesOnLaterLev
     EXPECT_EQ(status->playerTankLevel, 2) << "level 3 is never kept";
     mainTank->OnBulletHit(TankSide::ENEMY, 2);
     EXPECT_EQ(battle->score(), 2);
-    EXPECT_EQ(status->playerTankLevel, 1);
+    EXPECT_EQ(status->playerTankLevel, 2) << "the tank is back at level 2";
+}
+
+TEST_F(BattleRules, TheSavedLevelFollowsTheTanksLevelBelowTheTop)
+{
+    // '+' a level-up, '-' a hit; the saved level after each step.
+    struct Case {
+        bool helperTank;
+        int start;
+        const char* steps;
+        std::vector<int> saved;
+    };
+    const Case cases[] = {
+        {false, 0, "+++-", {1, 2, 2, 2}},
+        {false, 2, "+--", {2, 2, 1}},
+        {false, 1, "-+-+", {0, 1, 0, 1}},
+        {false, 3, "-", {2}}, // the top level, carried as 2, loses one: back at 2
+        {true, 0, "++-", {1, 2, 1}},
+        {true, 2, "--", {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.helperTank ? "helper" : "main") << " from " << c.start << " " << c.steps);
+        status->helperLife = c.helperTank ? 1 : 0;
+        StartBattle(OpenMap());
+        Frames(1);
+        TankControl* tank = c.helperTank ? helper : mainTank;
+        const int start = std::min(c.start, c.helperTank ? 2 : 3);
+        PlaceTank(tank, {4, 4}, (c.helperTank ? 31 : 21) + start, start);
+        (c.helperTank ? status->helperTankLevel : status->playerTankLevel) = std::min(c.start, 2);
+        for (std::size_t i = 0; c.steps[i] != 0; ++i) {
+            if (c.steps[i] == '+') {
+                ASSERT_TRUE(tank->LevelUp());
+            } else {
+                tank->OnBulletHit(TankSide::ENEMY, 2);
+            }
+            EXPECT_EQ(c.helperTank ? status->helperTankLevel : status->playerTankLevel, c.saved[i]) << "step " << i;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleRules, OnceTheBattleIsDecidedAShotInFlightCostsNothing)
+{
+    // The last life is in play and the main tank at level 1 when the battle is won or lost; the enemy's
+    // shot then lands: twice, a level and then the tank.
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        status->playerLife = 1;
+        StartBattle(OpenMap(), 1, {1});
+        Frames(1);
+        PlaceTank(mainTank, {4, 4}, 22, 1);
+        status->playerTankLevel = 1;
+        TankControl* enemy = battle->enemyTank()[0];
+        ASSERT_FALSE(enemy->isDead);
+        if (won) {
+            enemy->shieldTimer = 0;
+            enemy->OnBulletHit(TankSide::PLAYER, 2);
+        } else {
+            objects.map->starBase->OnBulletHit();
+        }
+        Frames(1);
+        ASSERT_TRUE(won ? battle->isGameComplete() : battle->isGameOver());
+        const int score = battle->score();
+        const int savedScore = status->score;
+
+        mainTank->OnBulletHit(TankSide::ENEMY, 2);
+        EXPECT_EQ(mainTank->level, 0);
+        EXPECT_EQ(status->playerTankLevel, 1);
+        EXPECT_EQ(battle->score(), score);
+        mainTank->OnBulletHit(TankSide::ENEMY, 2);
+        EXPECT_TRUE(mainTank->isDead);
+        EXPECT_EQ(status->playerLife, 1);
+        EXPECT_EQ(status->playerTankLevel, 1);
+        Frames(300);
+        EXPECT_EQ(status->playerLife, 1);
+        EXPECT_EQ(status->score, savedScore);
+        EXPECT_EQ(scene.completed + scene.over, 1) << "decided once";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(BattleRules, TheSecondTanksLostLevelsCostStarsOnlyInTwoPlayerMode)

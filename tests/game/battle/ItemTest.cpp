@@ -1,4 +1,6 @@
 // Items: the count-down, drops, pick-ups and every item's effect, from the field and from the stock.
+#include <limits>
+
 #include "BattleRulesFixture.h"
 
 namespace battle_test {
@@ -207,6 +209,22 @@ TEST_F(ItemRules, LivesAndCoinsGoToTheRightPlayer)
     battle->UseItem(MapCore::ITEM_1UP, helper);
     EXPECT_EQ(status->helperLife, 2) << "two players: the second player's";
     EXPECT_EQ(status->playerLife, 3);
+}
+
+TEST_F(ItemRules, LivesAndCoinsAtTheTopOfTheirRangeStayThere)
+{
+    constexpr int kTop = std::numeric_limits<int>::max();
+    status->playerLife = kTop;
+    status->helperLife = kTop - 1;
+    status->SetEarnedCoins(kTop);
+    StartBattle(OpenMap());
+    Frames(1);
+    battle->UseItem(MapCore::ITEM_1UP, mainTank);
+    battle->UseItem(MapCore::ITEM_HELP, mainTank);
+    battle->UseItem(MapCore::ITEM_COIN, mainTank);
+    EXPECT_EQ(status->playerLife, kTop);
+    EXPECT_EQ(status->helperLife, kTop);
+    EXPECT_EQ(status->earnedCoins(), kTop);
 }
 
 TEST_F(ItemRules, ARepairWaitsUntilNoTankIsNearTheBase)

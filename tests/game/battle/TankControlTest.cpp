@@ -222,7 +222,7 @@ TEST_F(TankRules, LevelUpOnlyForLivePlayerSideTanksBelowTheTop)
     EXPECT_TRUE(mainTank->LevelUp());
     EXPECT_EQ(mainTank->tank->index, 23);
     EXPECT_EQ(mainTank->currentParameter.index, 23);
-    EXPECT_EQ(status->playerTankLevel, 1) << "the saved level follows";
+    EXPECT_EQ(status->playerTankLevel, 2) << "the saved level is the tank's";
 
     TankControl* enemy = battle->enemyTank()[0];
     PlaceTank(enemy, {8, 8}, 2, 0, 180);

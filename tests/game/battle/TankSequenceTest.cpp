@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <numeric>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "game/battle/TankSequence.h"
@@ -64,6 +66,39 @@ TEST(TankSequence, WaveSizeGrowsWithBoardDifficultyAndLevel)
         EXPECT_EQ(std::accumulate(units.begin(), units.end(), 0), c.expected);
         EXPECT_EQ(sequence.tanks.size(), static_cast<size_t>(c.expected));
         EXPECT_EQ(sequence.items.size(), static_cast<size_t>(c.expected));
+    }
+}
+
+TEST(TankSequence, ADamagedLevelOrDifficultyIsReadIntoItsRangeAndTheWaveStays17To45)
+{
+    // Levels outside 0 to 9 count as the nearest end; a difficulty outside 0 to 4 (5 included) as normal.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int board, level, difficulty, expected;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {26, -30, 0, 20},
+             {26, kMin, 4, 17},
+             {26, 12, 0, 30},
+             {26, kMax, 0, 30},
+             {32, 9, 5, 36},
+             {32, 9, -1, 36},
+             {32, 9, kMax, 36},
+             {32, 9, kMin, 36},
+         }) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " difficulty " << c.difficulty);
+        EXPECT_EQ(TankSequence::PlannedTankCount(c.board, c.level, c.difficulty), c.expected);
+        engine::Random::InitState(11);
+        TankSequence sequence;
+        sequence.CreateSeqeunce(c.board, 1, 2, c.level, c.difficulty);
+        EXPECT_EQ(sequence.tanks.size(), static_cast<size_t>(c.expected));
+        EXPECT_EQ(sequence.items.size(), static_cast<size_t>(c.expected));
+    }
+    for (const auto& [land, level] : {std::pair{kMin, kMax}, std::pair{kMax, kMin}, std::pair{-5, -30}}) {
+        const int chance = TankSequence::ItemDropPercentage(land, level);
+        EXPECT_GE(chance, 40) << land << " " << level;
+        EXPECT_LE(chance, 90) << land << " " << level;
     }
 }
 

@@ -51,6 +51,7 @@ TEST_F(GameControlTest, FirstStartTakesTheLanguageFromTheLocaleAndStartsWithDefa
         EXPECT_EQ(PlayerPrefs::GetInt("GameInitialized"), 1);
         EXPECT_TRUE(control.IsSoundOn());
         EXPECT_TRUE(control.IsMusicOn());
+        EXPECT_TRUE(control.isScreenShake());
         EXPECT_FALSE(control.isResume());
         EXPECT_FALSE(control.IsTwoPlayMode());
         EXPECT_FALSE(control.isShowHotKeyLabel());
@@ -91,6 +92,8 @@ TEST_F(GameControlTest, SettersStoreTheirFormAtOnceAndTheNextStartReadsIt)
          [](const GameControl& c) { return !c.IsSoundOn(); }},
         {"music off", [](GameControl& c) { c.SetIsMusicOn(false); }, "MusicOff", 1,
          [](const GameControl& c) { return !c.IsMusicOn(); }},
+        {"no screen shake", [](GameControl& c) { c.SetIsScreenShake(false); }, "NoScreenShake", 1,
+         [](const GameControl& c) { return !c.isScreenShake(); }},
         {"resume", [](GameControl& c) { c.SetIsResume(true); }, "isGameResume", 1,
          [](const GameControl& c) { return c.isResume(); }},
         {"joystick", [](GameControl& c) { c.SetIsJoystick(true); }, "IsJoystick", 1,
@@ -170,7 +173,7 @@ TEST_F(GameControlTest, StoredValuesOutsideTheirRangeLoadAsZero)
         int expected;
     };
     const Case cases[] = {
-        {"GameDifficulty", 5, &GameControl::difficulty, 5}, // let through on load, unlike the setter
+        {"GameDifficulty", 5, &GameControl::difficulty, 0}, // never stored by the setter: plays as normal
         {"GameDifficulty", 7, &GameControl::difficulty, 0},
         {"GameDifficulty", -1, &GameControl::difficulty, 0},
         {"GameSpeedMode", -10, &GameControl::gameSpeedMode, -10},

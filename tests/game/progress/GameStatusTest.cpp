@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -272,6 +273,19 @@ TEST_F(GameStatusTest, AreaScoreIsZeroOnlyForAnAreaNeverCompleted)
     EXPECT_EQ(status.LoadStarAtLandArea(2, 3, 0), 0);
 }
 
+TEST(GameStatusSum, SumsOfGuardedValuesHoldAtTheEndsOfTheRange)
+{
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    struct Case {
+        int value, added, sum;
+    };
+    for (const Case& c : {Case{2, 5, 7}, Case{kTop, 7, kTop}, Case{kTop - 1, 1, kTop}, Case{kTop, -1, kTop - 1},
+                          Case{kBottom, -1, kBottom}, Case{kBottom + 2, -5, kBottom}, Case{kTop, kBottom, -1}}) {
+        EXPECT_EQ(GameStatus::Sum(c.value, c.added), c.sum) << c.value << " + " << c.added;
+    }
+}
+
 TEST_F(GameStatusTest, EnemyCountFollowsTheDifficulty)
 {
     const int expected[] = {3, 4, 6, 8, 2, 3}; // normal, hard, very hard, crazy, easy, a stored 5
@@ -279,7 +293,7 @@ TEST_F(GameStatusTest, EnemyCountFollowsTheDifficulty)
         SCOPED_TRACE(difficulty);
         Restart();
         PlayerPrefs::SetInt("GameDifficulty", difficulty); // 5 only ever comes from the store
-        ASSERT_EQ(GameControl::share().difficulty(), difficulty);
+        ASSERT_EQ(GameControl::share().difficulty(), difficulty == 5 ? 0 : difficulty) << "a stored 5 plays as normal";
         EXPECT_EQ(GameStatus::share().numberOfEnemy(), expected[difficulty]);
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/progress/CampaignProgress.h"
 
 namespace game::testing {
 
@@ -35,6 +36,7 @@ protected:
     void TearDown() override
     {
         gameEngine.reset();
+        CampaignProgress::Forget();
         engine::PlayerPrefs::Reset();
         std::filesystem::remove_all(dataFolder);
     }

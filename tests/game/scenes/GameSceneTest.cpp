@@ -2,10 +2,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +39,7 @@
 #include "game/battle_scene/menu/CaptureMenu.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -242,6 +245,25 @@ TEST_F(GameSceneTest, AFirstPositionWithoutAMapPlaysTheFirstMap)
     EXPECT_EQ(progress.currentLevel, 0);
 }
 
+TEST_F(GameSceneTest, ABattleSetUpWithAMapOfItsOwnPlaysThatMapAtItsPosition)
+{
+    backend = std::make_unique<engine::HeadlessBackend>(*gameEngine, engine::BackendOptions{.audio = false});
+    SceneBuilders::RegisterAll();
+    std::optional<MapData> own = MapData::Load(7, 0);
+    const std::optional<MapData> campaign = MapData::Load(2, 0);
+    ASSERT_TRUE(own && campaign);
+    ASSERT_NE(own->ground, campaign->ground);
+    BattleSetup setup = CampaignProgress::NewBattle(0, 2, false);
+    setup.map = own;
+    CampaignProgress::Begin(setup);
+    engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+    Frames(3);
+    ASSERT_NE(BattleControl::share(), nullptr);
+    ASSERT_NE(BattleControl::share()->map, nullptr);
+    EXPECT_EQ(BattleControl::share()->map->mapData.ground, own->ground);
+    EXPECT_EQ(GameStatus::share().currentArea, 2) << "the battle keeps the position it was given";
+}
+
 TEST_F(GameSceneTest, WithoutAnyMapTheSceneGoesBackToTheMainScene)
 {
     const std::string assets = engine::Application::assetPath();
@@ -370,6 +392,71 @@ TEST_F(GameSceneTest, EscapeAndTheNamedMessagesPauseAndResume)
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(GameSceneTest, AtMostOneBattleMenuIsOpenAndTheBattleRunsOnlyWhenNoneIs)
+{
+    Open();
+    UntilPlaying();
+    auto* capture = dynamic_cast<CaptureMenu*>(scene->captureMenu);
+    ASSERT_NE(capture, nullptr);
+    const auto shownMenus = [this] {
+        int shown = 0;
+        for (const CCMenu* menu : {scene->optionMenu, scene->captureMenu, scene->quitMenu}) {
+            shown += Shown(menu) ? 1 : 0;
+        }
+        return shown;
+    };
+    const auto expectOneRule = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_LE(shownMenus(), 1);
+        EXPECT_EQ(engine::Time::timeScale() == 0, shownMenus() == 1);
+        EXPECT_EQ(ui->isGamePause, shownMenus() == 1);
+    };
+
+    // C, then Escape while the picture is still being taken.
+    Tap(KeyCode::C);
+    Tap(KeyCode::Escape);
+    Frames(4);
+    expectOneRule("capture and pause asked for together");
+    ASSERT_TRUE(Shown(scene->optionMenu)) << "the pause came first";
+    capture->OnClickNoButton();
+    expectOneRule("No of a capture menu that never opened");
+    EXPECT_TRUE(Shown(scene->optionMenu));
+    scene->sceneObject().SendMessage("BackFromOptionMenu");
+    expectOneRule("back from the pause menu");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    // Share, Escape back to the battle, Escape again before the delayed way back after Share.
+    Tap(KeyCode::C);
+    Frames(4);
+    ASSERT_TRUE(Shown(capture));
+    capture->OnClickShareButton();
+    Tap(KeyCode::Escape);
+    expectOneRule("Escape out of the capture menu");
+    EXPECT_FALSE(Shown(capture));
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    Frames(60); // a second: the delayed way back would have come
+    expectOneRule("the pause menu after Share");
+    EXPECT_TRUE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+
+    // The quit menu takes the pause menu's place; the capture's way back does not reach past it.
+    scene->sceneObject().SendMessage("LoadQuitGameMenu");
+    scene->sceneObject().SendMessage("BackFromCaptureMenu");
+    scene->LoadCaptureMenu();
+    expectOneRule("quit menu");
+    EXPECT_TRUE(Shown(scene->quitMenu));
+
+    // A result replaces whatever is open, and nothing opens over it.
+    scene->LoadGameOverMenu();
+    EXPECT_EQ(shownMenus(), 0);
+    EXPECT_TRUE(Shown(scene->gameOverMenu));
+    scene->LoadOptionMenu();
+    scene->LoadCaptureMenu();
+    EXPECT_EQ(shownMenus(), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the result's reveal runs on game time";
+}
+
 TEST_F(GameSceneTest, LeavingTheWindowSavesAndPausesTheBattle)
 {
     Open();
@@ -435,6 +522,56 @@ TEST_F(GameSceneTest, StockButtonsSpendWhatTheBattleUses)
     EXPECT_FALSE(ui->shieldButton->canPress);
     ui->ShieldButton();
     EXPECT_EQ(status->shield, 1);
+}
+
+TEST_F(GameSceneTest, EveryStockIsCheckedAndSpentInOneStep)
+{
+    // Two presses handled in one frame (a hot key and a touch, say) with one unit in stock: one use.
+    Open();
+    UntilPlaying();
+    Frames(60); // the tanks are on the field
+    BattleControl* battle = scene->battleControl;
+    ASSERT_TRUE(std::any_of(battle->enemyTank().begin(), battle->enemyTank().end(),
+                            [](const TankControl* enemy) { return !enemy->isDead; }));
+    const float shieldBefore = std::max(battle->mainTank->shieldTimer, 0.0f);
+    // Each button sends its operation's name when released.
+    const std::pair<const char*, int GameStatus::*> stocks[] = {
+        {"LevelupButton", &GameStatus::levelup},     {"ShieldButton", &GameStatus::shield},
+        {"RepairButton", &GameStatus::repair},       {"RadiationButton", &GameStatus::radiation},
+        {"TimeStopButton", &GameStatus::timeStop},   {"HelperButton", &GameStatus::helper},
+    };
+    for (const auto& [press, stock] : stocks) {
+        SCOPED_TRACE(press);
+        status->*stock = 1;
+        ui->sceneObject().SendMessage(press);
+        ui->sceneObject().SendMessage(press);
+        EXPECT_EQ(status->*stock, 0);
+    }
+    EXPECT_EQ(battle->mainTank->level, 1) << "one level-up";
+    EXPECT_FLOAT_EQ(battle->mainTank->shieldTimer, shieldBefore + 15) << "one shield";
+    EXPECT_EQ(status->helperLife, 3) << "one helper";
+}
+
+TEST_F(GameSceneTest, CoinsAtTheTopOfTheirRangeStayThereWhenABattleEnds)
+{
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "victory" : "defeat");
+        Open();
+        UntilPlaying();
+        status->coins = kTop;
+        status->SetEarnedCoins(7);
+        if (won) {
+            scene->LoadGameCompletedMenu();
+        } else {
+            scene->LoadGameOverMenu();
+        }
+        EXPECT_EQ(status->coins, kTop);
+        EXPECT_EQ(status->LoadValue("coins"), kTop);
+        EXPECT_EQ(FlushedInt("coins"), kTop);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameSceneTest, OneShieldCoversBothPlayersOfTwo)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,13 @@ const ExpectedSound kSounds[] = {
     {"shot06", 1.5}, {"shot07", 1.5}, {"shot08", 1.5}, {"shot09", 1.5}, {"shot10", 1.5},
     {"explosion0-small", 1.5}, {"explosion1-large", 1.5}, {"explosion3-tank", 1.5},
     {"explosion4-base", 3.0}, {"sound0-hard-hit", 1.5}, {"sound1-pick-up", 1.5}, {"sound3-count-down", 1.5},
+    {"jingle-victory", 3.5}, {"jingle-defeat", 4.5}, {"ui-click", 0.5}, {"alarm-base-hit", 1.5},
+};
+
+// The sounds that play over and over: the music and the engine.
+const ExpectedSound kLoops[] = {
+    {"music-title", 20}, {"music-land-map", 20}, {"music-battle-calm", 20}, {"music-battle-tense", 20},
+    {"engine-hum0", 1.5}, {"engine-hum1", 1.5}, {"engine-hum2", 1.5},
 };
 
 struct Pcm {
@@ -156,6 +164,50 @@ TEST(SoundFiles, EveryGameSoundIsAShortCleanPcmWav)
         auto clip = engine::AudioClip::Load(expected.name);
         ASSERT_TRUE(clip);
         EXPECT_NEAR(clip->length(), pcm.seconds(), 1e-3);
+    }
+}
+
+int SortedStep(const std::vector<int16_t>& s, double quantile)
+{
+    std::vector<int> steps;
+    for (size_t i = 1; i < s.size(); ++i) {
+        steps.push_back(std::abs(s[i] - s[i - 1]));
+    }
+    std::sort(steps.begin(), steps.end());
+    return steps.empty() ? 0 : steps[static_cast<size_t>(quantile * static_cast<double>(steps.size() - 1))];
+}
+
+double Rms(const std::vector<int16_t>& s)
+{
+    double sum = 0;
+    for (int16_t v : s) {
+        sum += static_cast<double>(v) * v;
+    }
+    return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+TEST(SoundFiles, LoopsComeRoundWithoutASeamAndSitUnderTheEffects)
+{
+    constexpr int kFullScale = 32767;
+    const double explosionRms = Rms(Load("explosion3-tank").samples);
+    for (const ExpectedSound& expected : kLoops) {
+        SCOPED_TRACE(expected.name);
+        Pcm pcm = Load(expected.name);
+        ASSERT_GT(pcm.seconds(), 0.5);
+        EXPECT_LT(pcm.seconds(), expected.limitSeconds);
+        // The jump from the last sample back to the first is no bigger than the steps inside the sound.
+        const int seam = std::abs(pcm.samples.back() - pcm.samples.front());
+        EXPECT_LE(seam, SortedStep(pcm.samples, 0.999)) << "clicks where it comes round";
+        // A loop that faded at either end would dip in loudness at every turn.
+        const size_t tenth = pcm.samples.size() / 10;
+        const std::vector<int16_t> head(pcm.samples.begin(), pcm.samples.begin() + static_cast<long>(tenth));
+        const std::vector<int16_t> tail(pcm.samples.end() - static_cast<long>(tenth), pcm.samples.end());
+        EXPECT_GT(Rms(head), Rms(pcm.samples) / 4) << "fades in";
+        EXPECT_GT(Rms(tail), Rms(pcm.samples) / 4) << "fades out";
+        EXPECT_LT(Peak(pcm.samples, 0, pcm.samples.size()), kFullScale * 6 / 10) << "music must leave room for effects";
+        EXPECT_LT(Rms(pcm.samples), explosionRms) << "louder than a tank blowing up";
+        auto clip = engine::AudioClip::Load(expected.name);
+        ASSERT_TRUE(clip);
     }
 }
 

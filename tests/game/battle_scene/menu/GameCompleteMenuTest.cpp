@@ -189,6 +189,32 @@ TEST_F(VictoryMenu, TheResultIsRevealedLineByLineThenTheButtons)
     EXPECT_TRUE(Shown(*level->nextButton));
 }
 
+TEST_F(VictoryMenu, ShowsThePointsAndTheAreasBestWhichNeverGoesDown)
+{
+    struct Battle {
+        int enemyPoints;
+        int score;
+        const char* shown;
+    };
+    // 3 stars are 1500 points on top of the enemies'; a lower result leaves the best where it was.
+    const Battle battles[] = {{1200, 3, "Points : 2700     Best : 2700"},
+                              {400, 1, "Points : 900     Best : 2700"},
+                              {2000, 5, "Points : 3500     Best : 3500"}};
+    for (const Battle& battle : battles) {
+        SCOPED_TRACE(battle.shown);
+        status->currentLand = 3;
+        status->currentArea = 7;
+        status->currentLevel = 0;
+        status->score = battle.score;
+        auto* menu = game::GameCompleteMenu::Create(kit, rootObject);
+        menu->enemyPoints = battle.enemyPoints;
+        menu->Show();
+        EXPECT_EQ(menu->pointsLabel->text(), battle.shown);
+    }
+    EXPECT_EQ(FlushedInt("BestScore-3-7"), 3500) << "stored at once";
+    EXPECT_FALSE(FlushedInt("BestScore-3-6")) << "each area keeps its own";
+}
+
 TEST_F(VictoryMenu, TextsFollowTheLanguage)
 {
     control->SaveGameLanguage(1);

@@ -77,20 +77,70 @@ TEST_F(DefeatMenu, TheInviteIsReadyAtOnceAndConfirmComesLastAndLeadsHome)
     game::GameOverMenu* menu = Lose(4, 0);
     auto visible = [&] {
         return std::vector<bool>{Shown(*menu->labels[0]), menu->coinGroup->activeInHierarchy(),
-                                 Shown(*menu->labels[2]), Shown(*menu->confirmButton), Shown(*menu->inviteButton)};
+                                 Shown(*menu->labels[2]), Shown(*menu->confirmButton), Shown(*menu->inviteButton),
+                                 Shown(*menu->labels[3]), Shown(*menu->retryButton)};
     };
     std::vector<std::vector<bool>> seconds{visible()};
     for (int second = 1; second <= 4; ++second) {
         runner->Run(60);
         seconds.push_back(visible());
     }
+    // The reason comes with the title, Retry with Confirm.
     using V = std::vector<bool>;
-    EXPECT_EQ(seconds, (std::vector<V>{V{false, false, false, false, true}, V{true, false, false, false, true},
-                                       V{true, true, false, false, true}, V{true, true, true, false, true},
-                                       V{true, true, true, true, true}}));
+    EXPECT_EQ(seconds, (std::vector<V>{V{false, false, false, false, true, false, false},
+                                       V{true, false, false, false, true, true, false},
+                                       V{true, true, false, false, true, true, false},
+                                       V{true, true, true, false, true, true, false},
+                                       V{true, true, true, true, true, true, true}}));
     Click(*menu->confirmButton->image);
     runner->Run(1);
     EXPECT_EQ(*loadedScenes, (std::vector<std::string>{"MainScene"}));
+}
+
+struct ReasonCase {
+    int language;
+    bool baseFallen;
+    const char* reason;
+    const char* retry;
+};
+
+class DefeatReasons : public DefeatMenu, public ::testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(DefeatReasons, TheMenuSaysWhyTheBattleWasLost)
+{
+    const ReasonCase& c = GetParam();
+    control->SaveGameLanguage(c.language);
+    auto* menu = game::GameOverMenu::Create(kit, rootObject);
+    menu->isBaseFallen = c.baseFallen;
+    menu->Show();
+    EXPECT_EQ(menu->labels[3]->text(), c.reason);
+    EXPECT_EQ(menu->retryButton->label->text(), c.retry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DefeatReasons,
+                         ::testing::Values(ReasonCase{0, true, "The base has fallen", "Retry"},
+                                           ReasonCase{0, false, "No tanks left", "Retry"},
+                                           ReasonCase{1, true, "基地已被摧毀", "再試一次"},
+                                           ReasonCase{1, false, "沒有坦克了", "再試一次"},
+                                           ReasonCase{2, true, "基地已被摧毁", "再试一次"},
+                                           ReasonCase{2, false, "没有坦克了", "再试一次"}));
+
+TEST_F(DefeatMenu, RetryPlaysTheSameAreaFromItsFirstLevelWithFullLives)
+{
+    // Lost on the second level of a land with several levels an area, the lives gone, tanks levelled.
+    status->currentLevel = 1;
+    status->playerLife = 0;
+    status->playerTankLevel = 2;
+    game::GameOverMenu* menu = Lose(60, 4);
+    runner->Run(4 * 60);
+    Click(*menu->retryButton->image);
+    runner->Run(1);
+    EXPECT_EQ(*loadedScenes, (std::vector<std::string>{"GameScene"}));
+    EXPECT_EQ(status->currentLand, 60);
+    EXPECT_EQ(status->currentArea, 4);
+    EXPECT_EQ(status->currentLevel, 0);
+    EXPECT_EQ(status->playerLife, status->maxLife);
+    EXPECT_EQ(status->playerTankLevel, 0);
 }
 
 TEST_F(DefeatMenu, InvitingPutsTheInvitationOnTheClipboard)

@@ -1,0 +1,197 @@
+#include "game/app/RunModes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/backend/WebBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "game/app/Gallery.h"
+#include "game/battle/BattleControl.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/StarBase.h"
+#include "game/device/ShareManager.h"
+#include "game/progress/CampaignProgress.h"
+#include "game/progress/GameStatus.h"
+#include "game/replay/BattleRecording.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/scenes/SceneBuilders.h"
+#include "game/scenes/Tour.h"
+
+namespace game {
+
+using engine::Application;
+using engine::BackendOptions;
+using engine::Engine;
+using engine::HeadlessBackend;
+using engine::SceneManager;
+
+int RunModes::Run(const LaunchOptions& options)
+{
+    if (!options.tour.empty()) {
+        return Tour(options.tour);
+    }
+    if (!options.gallery.empty()) {
+        return Gallery::Run(options.gallery);
+    }
+    if (!options.replay.empty()) {
+        return ReplayPlayer::PlayFile(options.replay, !options.headless);
+    }
+    if (!options.record.empty()) {
+        return BattleRecording::RecordFile(options.recording, options.record);
+    }
+    if (options.headless && options.autoplay) {
+        return Autoplay(options);
+    }
+    if (options.headless) {
+        return Headless(options);
+    }
+#ifdef __EMSCRIPTEN__
+    return Browser(options);
+#else
+    return Window(options);
+#endif
+}
+
+void RunModes::StartGame(const LaunchOptions& options)
+{
+    SceneBuilders::RegisterAll();
+    if (!options.battle()) {
+        SceneManager::LoadScene(std::string(SceneBuilders::kStartupScene));
+        return;
+    }
+    BattleSetup setup =
+        CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
+    setup.difficulty = options.difficulty.value_or(setup.difficulty);
+    setup.autoplay = options.autoplay;
+    setup.seed = options.seed;
+    CampaignProgress::Begin(setup);
+    SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+}
+
+int RunModes::Autoplay(const LaunchOptions& options)
+{
+    // Unless told where, the run keeps its settings and progress apart from the player's.
+    std::error_code error;
+    std::filesystem::path data;
+    if (!options.ownData) {
+        data = std::filesystem::temp_directory_path(error) / ("tankbattle-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data, error);
+        Application::SetPersistentDataPath(data.string());
+    }
+    constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
+    int64_t frames = 0;
+    BattleOutcome outcome;
+    {
+        Engine engine;
+        HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .audio = false});
+        StartGame(options);
+        const BattleControl* battle = nullptr;
+        while (frames < kLongestBattle) {
+            backend.Run(1);
+            ++frames;
+            battle = BattleControl::share();
+            if (battle && (battle->isGameComplete() || battle->isGameOver())) {
+                break;
+            }
+            if (!battle && frames > 10) {
+                break; // the battle could not start (its reason is in the log)
+            }
+        }
+        outcome.frames = frames;
+        if (battle) {
+            outcome.finished = battle->isGameComplete() || battle->isGameOver();
+            outcome.victory = battle->isGameComplete();
+            outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
+            // Stars are what a won area records; a lost battle earns none.
+            outcome.starScore = outcome.victory ? std::clamp(battle->score(), 0, 3) : 0;
+            outcome.livesLeft = GameStatus::share().playerLife;
+            outcome.starBaseLost = battle->map && battle->map->starBase && battle->map->starBase->isDestroy();
+        }
+        CampaignProgress::Forget();
+    }
+    std::printf("%s\n", outcome.ToString().c_str());
+    if (!data.empty()) {
+        std::filesystem::remove_all(data, error);
+    }
+    return 0;
+}
+
+int RunModes::Tour(const std::string& folder)
+{
+    game::Tour::AddMainScenePages();
+    game::Tour::AddBattleScenePages();
+    const int written = game::Tour::Run(folder);
+    if (written < 0) {
+        return 1;
+    }
+    std::printf("tour: %d pictures in %s\n", written, folder.c_str());
+    return 0;
+}
+
+int RunModes::Headless(const LaunchOptions& options)
+{
+    Engine engine;
+    HeadlessBackend backend(engine);
+    StartGame(options);
+    backend.Run(options.frames > 0 ? options.frames : 1);
+    if (!options.screenshot.empty() && !backend.SavePng(options.screenshot)) {
+        return 1;
+    }
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's test shares a picture as the capture menu does.
+extern "C" EMSCRIPTEN_KEEPALIVE void tankbattle_share_picture(const char* path) { ShareManager::ShareImage(path); }
+
+// In a page the browser runs the frames after main has returned to it, so what they use outlives main.
+// Quitting shows the title again: a page is not closed by its game.
+int RunModes::Browser(const LaunchOptions& options)
+{
+    static Engine engine;
+    static engine::WebBackend backend(engine);
+    if (!backend.ok()) {
+        return 1; // the page shows why it cannot play (its failure cover)
+    }
+    StartGame(options);
+    backend.Run(std::string(SceneBuilders::kStartupScene));
+}
+#else
+int RunModes::Window(const LaunchOptions& options)
+{
+    Engine engine;
+    engine::SdlBackend backend(engine);
+    if (!backend.ok()) {
+        return 1;
+    }
+    StartGame(options);
+    if (options.screenshot.empty()) {
+        backend.Run(options.frames);
+        return 0;
+    }
+    // The last frame is saved between drawing and showing, while its picture is still there to read.
+    const int frames = options.frames > 0 ? options.frames : 1;
+    if (frames > 1) {
+        backend.Run(frames - 1); // Run(0) would mean until the window closes
+    }
+    backend.PumpEvents();
+    engine.Step(1'000'000 / 60);
+    const bool saved = backend.SavePng(options.screenshot);
+    backend.Show();
+    return saved ? 0 : 1;
+}
+#endif
+
+} // namespace game

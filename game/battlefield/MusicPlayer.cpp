@@ -1,0 +1,142 @@
+#include "game/battlefield/MusicPlayer.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/core/CCButton.h"
+#include "game/progress/GameControl.h"
+
+namespace game {
+
+namespace {
+
+/// Whether the sound's file is there: a missing one is normal for a while in the browser, so it is looked
+/// for quietly rather than loaded with a warning every few seconds.
+bool SoundExists(std::string_view name)
+{
+    const std::string path = engine::Resources::PathOf("Sound/" + std::string(name), {".wav"});
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+MusicPlayer& MusicPlayer::share()
+{
+    if (!_share) {
+        engine::SceneObject* holder = engine::CreateObject("MusicPlayer");
+        engine::DontDestroyOnLoad(holder);
+        _share = holder->AddComponent<MusicPlayer>();
+        _share->Awake();
+        CCButton::clickCue = [] {
+            if (hasShare()) {
+                share().Click();
+            }
+        };
+    }
+    return *_share;
+}
+
+MusicPlayer::~MusicPlayer()
+{
+    if (_share == this) {
+        _share = nullptr;
+    }
+}
+
+void MusicPlayer::Awake()
+{
+    if (music) {
+        return; // share() ran it already
+    }
+    music = engine::CreateObject("Music", &sceneObject())->AddComponent<engine::AudioSource>();
+    music->SetVolume(kMusicVolume);
+    click = engine::CreateObject("Click", &sceneObject())->AddComponent<engine::AudioSource>();
+    click->SetVolume(kClickVolume);
+}
+
+// Playing -----------------------------------------------------------------------------------------------
+
+void MusicPlayer::PlayLoop(std::string_view name)
+{
+    if (wanted_ == name && wantedLoops) {
+        return;
+    }
+    wanted_ = name;
+    wantedLoops = true;
+    StartWanted();
+}
+
+void MusicPlayer::PlayJingle(std::string_view name)
+{
+    wanted_ = name;
+    wantedLoops = false;
+    StartWanted();
+}
+
+void MusicPlayer::Stop()
+{
+    wanted_.clear();
+    started = false;
+    music->Stop();
+}
+
+void MusicPlayer::Click()
+{
+    if (!GameControl::share().IsSoundOn()) {
+        return;
+    }
+    if (!click->clip && SoundExists(kClick)) {
+        click->clip = engine::AudioClip::Load(kClick);
+    }
+    if (click->clip && click->isActiveAndEnabled()) {
+        click->Play();
+    }
+}
+
+void MusicPlayer::MusicSwitched()
+{
+    if (GameControl::share().IsMusicOn()) {
+        StartWanted();
+    } else {
+        started = false;
+        music->Stop();
+    }
+}
+
+bool MusicPlayer::isPlaying() const { return started && music->isPlaying(); }
+
+void MusicPlayer::StartWanted()
+{
+    started = false;
+    music->Stop();
+    nextTryUs = engine::Time::unscaledTimeUs() + kRetryUs;
+    if (wanted_.empty() || !GameControl::share().IsMusicOn() || !music->isActiveAndEnabled()) {
+        return;
+    }
+    if (!music->clip || music->clip->name() != wanted_) {
+        music->clip = SoundExists(wanted_) ? engine::AudioClip::Load(wanted_) : nullptr;
+    }
+    if (!music->clip) {
+        return; // tried again from Update
+    }
+    music->loop = wantedLoops;
+    music->Play();
+    started = true;
+}
+
+// Lifecycle ---------------------------------------------------------------------------------------------
+
+void MusicPlayer::Update()
+{
+    // A piece not found yet (still downloading) is looked for again now and then.
+    if (!started && !wanted_.empty() && wantedLoops && engine::Time::unscaledTimeUs() >= nextTryUs &&
+        GameControl::share().IsMusicOn()) {
+        StartWanted();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,126 @@
+// The music player: the music switch, loops that go on undisturbed, jingles that replace them, and a piece
+// that is not downloaded yet starting once it is there.
+#include "tests/game/battlefield/BattlefieldFixture.h"
+
+#include <cstdint>
+#include <fstream>
+
+#include "game/battlefield/MusicPlayer.h"
+
+using battlefield_test::Battlefield;
+using game::MusicPlayer;
+
+namespace {
+
+/// A silent 16-bit mono WAV of `seconds`.
+std::vector<unsigned char> SilentWav(double seconds)
+{
+    const uint32_t rate = 8000;
+    const auto frames = static_cast<uint32_t>(seconds * rate);
+    std::vector<unsigned char> b;
+    auto u32 = [&b](uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        }
+    };
+    auto u16 = [&b](uint16_t v) {
+        b.push_back(static_cast<unsigned char>(v));
+        b.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(frames * 2);
+    b.resize(b.size() + frames * 2, 0);
+    return b;
+}
+
+class Music : public Battlefield {
+protected:
+    void SetUp() override
+    {
+        Battlefield::SetUp();
+        assets_ = std::filesystem::temp_directory_path() /
+                  ("music-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(assets_);
+        std::filesystem::create_directories(assets_ / "Sound");
+        engine::Application::SetAssetPath(assets_.string());
+    }
+    void TearDown() override
+    {
+        Battlefield::TearDown();
+        engine::Application::SetAssetPath({});
+        std::filesystem::remove_all(assets_);
+    }
+    void Place(std::string_view name, double seconds)
+    {
+        const auto bytes = SilentWav(seconds);
+        std::ofstream(assets_ / "Sound" / (std::string(name) + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::filesystem::path assets_;
+};
+
+} // namespace
+
+TEST_F(Music, FollowsTheMusicSwitchAtOnce)
+{
+    Place(MusicPlayer::kTitleTheme, 2);
+    game::GameControl::share().SetIsMusicOn(false);
+    MusicPlayer& music = MusicPlayer::share();
+    music.PlayLoop(MusicPlayer::kTitleTheme);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(music.wanted(), MusicPlayer::kTitleTheme) << "the theme is remembered for when music comes on";
+
+    game::GameControl::share().SetIsMusicOn(true);
+    music.MusicSwitched();
+    EXPECT_TRUE(music.isPlaying());
+    runner->Run(180);
+    EXPECT_TRUE(music.isPlaying()) << "a loop goes on past its length";
+
+    game::GameControl::share().SetIsMusicOn(false);
+    music.MusicSwitched();
+    EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(Music, AJingleReplacesTheLoopAndEndsAndTheNextLoopStartsAgain)
+{
+    Place(MusicPlayer::kBattleCalm, 2);
+    Place(MusicPlayer::kVictory, 0.5);
+    MusicPlayer& music = MusicPlayer::share();
+    music.PlayLoop(MusicPlayer::kBattleCalm);
+    ASSERT_TRUE(music.isPlaying());
+    music.PlayJingle(MusicPlayer::kVictory);
+    EXPECT_EQ(music.wanted(), MusicPlayer::kVictory);
+    EXPECT_TRUE(music.isPlaying());
+    runner->Run(40);
+    EXPECT_FALSE(music.isPlaying()) << "a jingle plays once";
+    runner->Run(400);
+    EXPECT_FALSE(music.isPlaying()) << "and is not tried again";
+    music.PlayLoop(MusicPlayer::kBattleCalm);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(Music, APieceStillDownloadingStartsOnceItIsThereWithoutWarnings)
+{
+    MusicPlayer& music = MusicPlayer::share();
+    music.PlayLoop(MusicPlayer::kLandMapTheme);
+    EXPECT_FALSE(music.isPlaying());
+    Place(MusicPlayer::kLandMapTheme, 2);
+    runner->Run(60);
+    EXPECT_FALSE(music.isPlaying()) << "looked for again only every few seconds";
+    runner->Run(150);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(LoggedCount("no sound"), 0) << "a missing piece is looked for quietly";
+}
