@@ -516,6 +516,50 @@ async function main() {
       }
     });
 
+    await test('the first frame at a quarter of the processor\'s speed', async () => {
+      // A fresh profile (nothing compiled or kept yet), the processor slowed four times, a phone's screen.
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        const client = await page.createCDPSession();
+        await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await page.goto(url, { waitUntil: 'load' });
+        await waitForFrames(page, 1, 60000);
+        figures.firstFrameAtQuarterSpeedMs = Math.round(await page.evaluate(() => window.tankbattleFirstFrameAt));
+        expect(figures.firstFrameAtQuarterSpeedMs <= 1500,
+               `the first frame came ${figures.firstFrameAtQuarterSpeedMs} ms after the navigation, over 1.5 s`);
+      } finally {
+        await context.close();
+      }
+    });
+
+    await test('a menu change at a pixel ratio of 3 has no frame over 100 ms', async () => {
+      const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+      const page = await openPage(browser, url, phone);
+      await waitForFrames(page, 2);
+      await skipControlChoice(page);
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 2);
+      await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 30000, polling: 100 });
+      await new Promise((done) => setTimeout(done, 1000));
+      // Start, in the game's 1136 x 640 fitted into the page.
+      const start = await page.evaluate(() => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { x: rect.left + (568 / 1136) * rect.width, y: rect.top + (388 / 640) * rect.height };
+      });
+      await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
+      await page.touchscreen.tap(start.x, start.y);
+      await page.waitForFunction(() => window.tankbattleOffered === '', { timeout: 10000, polling: 50 });
+      await new Promise((done) => setTimeout(done, 3000));
+      figures.menuChangeLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
+      await page.screenshot({ path: path.join(outFolder, 'land-select-ratio3.png') });
+      expect(figures.menuChangeLongestFrameMsAtRatio3 <= 100,
+             `a frame of the menu change took ${figures.menuChangeLongestFrameMsAtRatio3} ms`);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
     await test('the first menu offers full screen and the install, and gets full screen from its button', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 }, async (p) => {
         // What the browser is asked for, seen from the page.

@@ -86,15 +86,17 @@ build_sqlite() {
   rm -rf "$g"; mkdir -p "$g"
   # No threads in the page, and no shared memory for a write-ahead log on the browser's file system:
   # asked for a log, the store gets SQLite's rollback journal there. The store is one table of keys
-  # read and written whole: none of the language's other parts (views, triggers, attached files, window
-  # functions ...) is built. Some of these change the parser, so the amalgamation is made with them too.
+  # read and written whole: most of the language's other parts (window functions, virtual tables, foreign
+  # keys, date functions ...) are not built. Views and triggers stay: a damaged file may hold them, and the
+  # store must read it to set it aside. Some of these change the parser, so the amalgamation is made with
+  # them too.
   local omit="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
     -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_AUTHORIZATION \
     -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_DQS=0 \
     -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTOINCREMENT \
     -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_EXPLAIN \
     -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_LOCALTIME \
-    -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW \
+    -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TCL_VARIABLE \
     -DSQLITE_OMIT_VIRTUALTABLE -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_DESERIALIZE \
     -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_CTE -DSQLITE_UNTESTABLE"
   (cd "$g" && "$s/configure" --disable-tcl >configure.log 2>&1 && make -j "$JOBS" OPTS="$omit" sqlite3.c >make.log 2>&1)
