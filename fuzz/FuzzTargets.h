@@ -23,6 +23,7 @@ int LegacyPListInput(const uint8_t* data, size_t size);
 int LegacyMapInput(const uint8_t* data, size_t size);
 int PreferenceStoreInput(const uint8_t* data, size_t size);
 int BattleReplayInput(const uint8_t* data, size_t size);
+int ShareCodeInput(const uint8_t* data, size_t size);
 
 inline constexpr Target kTargets[] = {
     {"stored_map", StoredMapInput},
@@ -31,6 +32,7 @@ inline constexpr Target kTargets[] = {
     {"legacy_map", LegacyMapInput},
     {"preference_store", PreferenceStoreInput},
     {"battle_replay", BattleReplayInput},
+    {"share_code", ShareCodeInput},
 };
 
 } // namespace fuzz

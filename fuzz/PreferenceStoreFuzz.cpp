@@ -1,5 +1,6 @@
 // The preference store opened on whatever bytes lie in its file: it opens, reads what it can, and a
-// successful flush keeps both the new values and every value it had read before.
+// successful flush keeps the new values, the values written over keys it already held (a damaged index
+// can take those into another row), and every other value it had read before.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace {
 
 /// The keys of the seed stores, and one the seeds never hold.
 constexpr std::string_view kKeys[] = {"coins", "levelup", "name", "", "missing"};
+/// Written over, whether the store held them or not: a number over one, a text over the other.
+constexpr std::string_view kOverwrittenNumber = "coins";
+constexpr std::string_view kOverwrittenText = "name";
 
 struct Reading {
     bool has = false;
@@ -53,6 +57,8 @@ int PreferenceStoreInput(const uint8_t* data, size_t size)
         }
         store.SetInt("fuzz-number", 12345);
         store.SetString("fuzz-text", "written");
+        store.SetInt(kOverwrittenNumber, 6789);
+        store.SetString(kOverwrittenText, "overwritten");
         flushed = store.Flush();
     }
     if (!flushed) {
@@ -61,8 +67,12 @@ int PreferenceStoreInput(const uint8_t* data, size_t size)
     engine::PreferenceStore again(path);
     FUZZ_CHECK(again.GetInt("fuzz-number") == 12345);
     FUZZ_CHECK(again.GetString("fuzz-text") == "written");
+    FUZZ_CHECK(again.GetInt(kOverwrittenNumber) == 6789);
+    FUZZ_CHECK(again.GetString(kOverwrittenText) == "overwritten");
     for (size_t i = 0; i < std::size(kKeys); ++i) {
-        FUZZ_CHECK(Read(again, kKeys[i]) == before[i]);
+        if (kKeys[i] != kOverwrittenNumber && kKeys[i] != kOverwrittenText) {
+            FUZZ_CHECK(Read(again, kKeys[i]) == before[i]);
+        }
     }
     return 0;
 }

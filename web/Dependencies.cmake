@@ -27,6 +27,7 @@ web_library(PkgConfig::FONTCONFIG) # the page bundles its font; nothing to searc
 web_library(PkgConfig::PLIST plist-2.0)
 web_library(PkgConfig::SQLITE sqlite3)
 web_library(PkgConfig::TURBOJPEG) # the browser encodes JPEG pictures (Texture2D)
+web_library(PkgConfig::ZLIB z)
 web_library(nlohmann_json::nlohmann_json)
 web_library(GTest::gtest gtest)
 web_library(GTest::gmock)

@@ -6,11 +6,11 @@ set(TANKBATTLE_WEB_TEST_SUITES
     CACHE STRING "The test suites built for the web and run under node")
 
 # Left out of the web run, as they test the desktop's own ways: a page has no second process to fork and
-# stop midway, opens addresses in a tab instead of through xdg-open, keeps its store in the browser's
+# stop midway (nor signals to stop it with, nor FIFOs), opens addresses in a tab instead of through xdg-open, keeps its store in the browser's
 # storage without a write-ahead log (so there is no log to sync, and no read-only folder). A capture of
 # the screen needs a screen, which node has not: the page's test draws.
 set(TANKBATTLE_WEB_TEST_FILTER
-    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder"
+    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder:StopSignalTest.*:PreferenceStoreTest.SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking"
     CACHE STRING "Test cases left out of the web run" FORCE)
 
 function(web_test_suite name sources)

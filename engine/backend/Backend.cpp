@@ -20,6 +20,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/UIScreen.h"
 
 namespace engine {
 
@@ -163,6 +164,9 @@ Backend::~Backend()
 
 void Backend::Frame(int64_t frameUs)
 {
+    // Every change of the drawing surface (a resize, maximise, full screen, the page's canvas) is told
+    // to the engine in one place, as the UI lays it out (a simulated screen wins).
+    engine_.ReportScreenSize(UIScreen::size());
     engine_.Step(frameUs);
     Show();
 }
@@ -226,6 +230,37 @@ Vector2 Backend::windowSize() const
         SDL_GetWindowSize(window_, &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Backend::maximized() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+Vector2 Backend::usableRoom() const
+{
+    if (!window_) {
+        return {0, 0};
+    }
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0) {
+        return {0, 0};
+    }
+    // The frame counts where the window manager tells it (by now it has; 0 without one).
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
+    const int width = area.w - left - right;
+    const int height = area.h - top - bottom;
+    if (width <= 0 || height <= 0) {
+        return {0, 0};
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void Backend::SetWindowSize(int width, int height)

@@ -71,6 +71,11 @@ public:
     /// The window in window coordinates (fewer than height() and width() on high-density displays).
     virtual Vector2 windowSize() const;
     virtual bool fullScreen() const { return false; }
+    /// Maximised by the player or the window manager.
+    virtual bool maximized() const;
+    /// The largest window (window coordinates, frame excluded) the display's free area holds; 0 x 0 when
+    /// the display tells nothing.
+    virtual Vector2 usableRoom() const;
     virtual void SetFullScreen(bool fullScreen) { (void)fullScreen; }
     virtual void SetWindowSize(int width, int height);
     /// The host's own controls over the game (a page's full-screen and install buttons); none here.

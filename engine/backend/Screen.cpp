@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+
+#include <string>
 
 namespace engine {
 
@@ -56,6 +59,18 @@ bool Screen::fullScreen()
     return backend ? backend->fullScreen() : State().fullScreen;
 }
 
+bool Screen::maximized()
+{
+    const Backend* backend = Backend::Current();
+    return backend && backend->maximized();
+}
+
+Vector2 Screen::usableRoom()
+{
+    const Backend* backend = Backend::Current();
+    return backend ? backend->usableRoom() : Vector2{0, 0};
+}
+
 void Screen::SetFullScreen(bool fullScreen)
 {
     State().fullScreen = fullScreen;
@@ -79,12 +94,14 @@ Resolution Screen::currentResolution()
 
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("Screen: no window can be " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
     Backend* backend = Backend::Current();
     if (!backend) {
-        if (width > 0 && height > 0) {
-            State().width = width;
-            State().height = height;
-        }
+        State().width = width;
+        State().height = height;
         State().fullScreen = fullScreen;
         return;
     }

@@ -25,6 +25,11 @@ public:
 
     // Window and display
     static bool fullScreen();
+    /// Maximised by the player or the window manager (never without a window).
+    static bool maximized();
+    /// The largest window, in window coordinates and without the window manager's frame, that the
+    /// display's free area holds (panels and docks left out); 0 x 0 when the display tells nothing.
+    static Vector2 usableRoom();
     static void SetFullScreen(bool fullScreen);
     /// The display's own mode.
     static Resolution currentResolution();

@@ -1,6 +1,5 @@
 #include "engine/backend/SdlBackend.h"
 
-#include "engine/backend/WindowBounds.h"
 #include "engine/backend/WindowManager.h"
 
 #include <SDL.h>
@@ -261,6 +260,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
                     SetVirtualKey(kArrows[i], kDpad | kStick, false);
                 }
                 input.KeyEvent(KeyCode::Space, false);
+                input.KeyEvent(KeyCode::Backspace, false);
                 input.KeyEvent(KeyCode::Escape, false);
             }
         }
@@ -274,6 +274,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: SetVirtualKey(KeyCode::LeftArrow, kDpad, down); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: SetVirtualKey(KeyCode::RightArrow, kDpad, down); break;
         case SDL_CONTROLLER_BUTTON_A: input.KeyEvent(KeyCode::Space, down); break;
+        case SDL_CONTROLLER_BUTTON_B: input.KeyEvent(KeyCode::Backspace, down); break;
         case SDL_CONTROLLER_BUTTON_START: input.KeyEvent(KeyCode::Escape, down); break;
         default: break;
         }
@@ -419,15 +420,18 @@ void SdlBackend::SetWindowSize(int width, int height)
     PlaceInDisplay(width, height);
 }
 
-void SdlBackend::PlaceInDisplay(int width, int height)
+bool SdlBackend::UsableArea(WindowRect& usable, WindowFrame& frame) const
 {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        SDL_SetWindowSize(window_, width, height);
-        return;
+    if (!window_) {
+        return false;
     }
-    WindowFrame frame;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        return false;
+    }
+    usable = {area.x, area.y, area.w, area.h};
+    frame = {};
     if (WindowManager::DoesFullScreen(window_)) {
         // The frame's size arrives from the window manager a moment after the window shows.
         const auto known = [this, &frame] {
@@ -439,11 +443,21 @@ void SdlBackend::PlaceInDisplay(int width, int height)
             SDL_Delay(5);
         }
     }
-    const WindowRect placed =
-        WindowBounds::Fit({usable.x, usable.y, usable.w, usable.h}, frame, width, height);
+    return true;
+}
+
+void SdlBackend::PlaceInDisplay(int width, int height)
+{
+    WindowRect usable;
+    WindowFrame frame;
+    if (!UsableArea(usable, frame)) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    const WindowRect placed = WindowBounds::Fit(usable, frame, width, height);
     if (placed.width != width || placed.height != height) {
-        Log::Info("SdlBackend: the display's free area is " + std::to_string(usable.w) + " x " +
-                  std::to_string(usable.h) + ": the window takes " + std::to_string(placed.width) + " x " +
+        Log::Info("SdlBackend: the display's free area is " + std::to_string(usable.width) + " x " +
+                  std::to_string(usable.height) + ": the window takes " + std::to_string(placed.width) + " x " +
                   std::to_string(placed.height));
     }
     SDL_SetWindowSize(window_, placed.width, placed.height);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: resizable, 1136 x 640 by default, vsync or a target frame rate. It turns SDL's events
 // into the engine's input (keys, mouse with y flipped to the bottom-left origin, finger touches, a game
-// controller acting as arrow keys, Space and Escape), focus changes into pause and resume, closing into
+// controller acting as arrow keys, Space, Backspace and Escape), focus changes into pause and resume, closing into
 // quit; F11 and Alt+Enter toggle full screen. It opens inside the display's free area (shrunk, keeping its
 // aspect, where the display is smaller); full screen is the window manager's, or without one (a bare X
 // server) the window itself moved over the whole display and back.
@@ -10,6 +10,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/FramePacer.h"
+#include "engine/backend/WindowBounds.h"
 #include "engine/core/KeyCode.h"
 
 union SDL_Event;
@@ -41,6 +42,8 @@ public:
 private:
     /// Puts a window of `width` x `height` inside its display's free area, frame included.
     void PlaceInDisplay(int width, int height);
+    /// The display's free area and the window manager's frame; false when the display tells nothing.
+    bool UsableArea(WindowRect& usable, WindowFrame& frame) const;
     /// Notes where the window is and how large, for leaving full screen.
     void RememberWindowed();
     /// Keeps the pacer told of the frame interval: the display's refresh with vsync, else the target rate.

@@ -50,6 +50,10 @@ public:
     virtual void OnTriggerEnter(Collider2D& other) { (void)other; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    /// The drawing surface changed size (a window resized, maximised or made full screen, a phone turned):
+    /// called on every component of every active object, before the UI takes the frame's input, so a
+    /// layout fitted here is the one touches and clicks meet.
+    virtual void OnScreenResize() {}
 
     // Owner
     SceneObject& sceneObject() const { return *owner_; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ Engine::Engine() : world_(std::make_unique<World>(*this))
 {
     LiveEngines().push_back(this);
     g_current = this;
+    StopSignal::EngineMade();
 }
 
 Engine::~Engine()
@@ -36,6 +38,7 @@ Engine::~Engine()
     world_.reset();
     states_.clear(); // after the objects: their components still unregister from these
     std::erase(LiveEngines(), this);
+    StopSignal::EngineGone();
     g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
@@ -56,6 +59,11 @@ void Engine::Step(int64_t unscaledFrameUs)
     if (stepping_) {
         Log::Error("Engine::Step called from inside a frame; ignored");
         return;
+    }
+    if (const int signal = StopSignal::Received()) {
+        // Between two frames, where every mode passes: the quit hooks keep what they keep, then the end.
+        Quit();
+        StopSignal::Exit(signal);
     }
     stepping_ = true;
     // Its objects' calls to the facades reach this engine, even while another one is current.
@@ -117,6 +125,22 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 void Engine::Pause(bool paused)
 {
     world_->ForEachComponent(true, [paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Engine::ReportScreenSize(Vector2 size)
+{
+    if (size.x <= 0 || size.y <= 0 || (size.x == screenSize_.x && size.y == screenSize_.y)) {
+        return; // a minimised window has no size to fit to; it comes back as it was
+    }
+    const bool first = screenSize_.x <= 0;
+    screenSize_ = size;
+    if (first || reportingScreen_) {
+        return; // a fit that itself asks for the size again gets it, not a second round of fits
+    }
+    ++screenChanges_;
+    reportingScreen_ = true;
+    world_->ForEachComponent(true, [](Component& component) { component.OnScreenResize(); });
+    reportingScreen_ = false;
 }
 
 void Engine::Quit()

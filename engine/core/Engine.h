@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -63,6 +64,17 @@ public:
     /// OnApplicationQuit on every component, then quitRequested() turns true; the backend ends its loop.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+
+    // Screen
+    /// Tells the engine the drawing surface's size, in pixels (the backend before each frame, the UI roots
+    /// in the input step). A size other than the last one told is a change: screenChanges() counts it
+    /// and OnScreenResize runs on every component of every active object. The first size told is no change.
+    void ReportScreenSize(Vector2 size);
+    /// The size last told (0 x 0 before any).
+    Vector2 screenSize() const { return screenSize_; }
+    /// How often the size has changed: a reader keeps the count it last saw (a renderer that draws only
+    /// when something changed counts a resize as a change).
+    uint64_t screenChanges() const { return screenChanges_; }
     /// The backend went on after a quit (a browser page is not closed by its game): quitRequested() is
     /// false again, and the next Quit is a new request.
     void QuitHandled() { quitRequested_ = false; }
@@ -82,6 +94,9 @@ private:
     std::vector<std::pair<const void*, std::unique_ptr<EngineState>>> states_;
     bool quitRequested_ = false;
     bool stepping_ = false;
+    Vector2 screenSize_{0, 0};
+    uint64_t screenChanges_ = 0;
+    bool reportingScreen_ = false;
 };
 
 template <class T>

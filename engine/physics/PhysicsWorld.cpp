@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -99,6 +100,10 @@ void PhysicsWorld::ReserveScratch()
     // The steps' scratch lists grow with the colliders known, here, when a scene or a pool makes them, so
     // that a busy frame later never meets a list at a new peak (a battle allocates nothing once warm).
     // A collider covers a few grid cells and takes part in a few pairs; past that the lists still grow.
+    if (handingOut_) {
+        scratchWanted_ = true; // the contact list is being walked
+        return;
+    }
     const size_t colliders = registered_.capacity();
     if (movedSlots_.capacity() >= colliders) {
         return;
@@ -114,6 +119,7 @@ void PhysicsWorld::ReserveScratch()
     bucketEnd_.reserve(colliders * kCellsPerCollider * 4 + 1);
     pairs_.reserve(colliders * kPairsPerCollider);
     previousPairs_.reserve(colliders * kPairsPerCollider);
+    contacts_.reserve(colliders * kPairsPerCollider);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider)
@@ -142,7 +148,8 @@ void PhysicsWorld::ContactStep()
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
         return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
     });
-    DispatchNewPairs();
+    GatherNewContacts();
+    HandOutContacts();
 }
 
 PhysicsWorld::Shape PhysicsWorld::MakeShape(Collider2D& collider)
@@ -470,8 +477,9 @@ bool PhysicsWorld::StillTouchable(const Collider2D& collider, uint32_t serial)
            !collider.sceneObject().isDestroying();
 }
 
-void PhysicsWorld::DispatchNewPairs()
+void PhysicsWorld::GatherNewContacts()
 {
+    contacts_.clear();
     size_t before = 0;
     for (const Pair& pair : pairs_) {
         while (before < previousPairs_.size() &&
@@ -483,23 +491,34 @@ void PhysicsWorld::DispatchNewPairs()
                            previousPairs_[before].idB == pair.idB &&
                            previousPairs_[before].serialA == pair.serialA &&
                            previousPairs_[before].serialB == pair.serialB;
-        if (known) {
-            continue;
-        }
-        // An earlier contact's handler may have switched either side off.
-        if (!StillTouchable(*pair.a, pair.serialA) || !StillTouchable(*pair.b, pair.serialB)) {
-            continue;
-        }
-        SceneObject& objectA = pair.a->sceneObject();
-        for (size_t k = 0; k < objectA.components().size(); ++k) {
-            objectA.components()[k]->OnTriggerEnter(*pair.b);
-        }
-        SceneObject& objectB = pair.b->sceneObject();
-        for (size_t k = 0; k < objectB.components().size(); ++k) {
-            objectB.components()[k]->OnTriggerEnter(*pair.a);
+        if (!known) {
+            contacts_.push_back({pair.a, pair.b, pair.serialA, pair.serialB});
         }
     }
     previousPairs_.swap(pairs_);
+}
+
+void PhysicsWorld::HandOutContacts()
+{
+    handingOut_ = true;
+    for (const Contact& contact : contacts_) {
+        // An earlier contact's handler may have switched either side off.
+        if (!StillTouchable(*contact.a, contact.serialA) || !StillTouchable(*contact.b, contact.serialB)) {
+            continue;
+        }
+        SceneObject& objectA = contact.a->sceneObject();
+        for (size_t k = 0; k < objectA.components().size(); ++k) {
+            objectA.components()[k]->OnTriggerEnter(*contact.b);
+        }
+        SceneObject& objectB = contact.b->sceneObject();
+        for (size_t k = 0; k < objectB.components().size(); ++k) {
+            objectB.components()[k]->OnTriggerEnter(*contact.a);
+        }
+    }
+    handingOut_ = false;
+    if (std::exchange(scratchWanted_, false)) {
+        ReserveScratch();
+    }
 }
 
 // ---- Casts

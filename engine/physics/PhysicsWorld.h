@@ -55,6 +55,12 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
+    /// A pair that began touching in this step, handed out once the step is done.
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+        uint32_t serialA, serialB;
+    };
     struct CellEntry {
         int32_t cellX, cellY;
         uint32_t slot;
@@ -75,7 +81,8 @@ private:
     CellRange CellsOf(const Bounds2D& bounds) const;
     int32_t CellOf(float coordinate) const;
     void AddPairIfTouching(uint32_t slotA, uint32_t slotB);
-    void DispatchNewPairs();
+    void GatherNewContacts();
+    void HandOutContacts();
     static bool StillTouchable(const Collider2D& collider, uint32_t serial);
     struct Cast;
     bool ShapeIsCurrent(uint32_t slot) const;
@@ -101,6 +108,12 @@ private:
     std::vector<uint32_t> bucketEnd_;
     std::vector<Pair> pairs_;
     std::vector<Pair> previousPairs_;
+    // The hooks run after the step, from a list of their own: what they do (make, enable or switch off
+    // colliders) may grow the lists above, never the one being walked. The scratch space a new collider
+    // wants is reserved once they are done.
+    std::vector<Contact> contacts_;
+    bool handingOut_ = false;
+    bool scratchWanted_ = false;
     uint32_t nextSerial_ = 1;
     uint32_t nextColliderId_ = 1;
     int32_t gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1; ///< the cells the grid's entries cover

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
+#include "engine/platform/PreferenceStore.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -124,6 +127,8 @@ std::optional<std::string> OptionValue(std::string_view name, int argc, char** a
 
 void Application::Configure(int argc, char** argv)
 {
+    // Stopped from outside (Ctrl+C, a session ending), the game still saves what the player has.
+    StopSignal::Install([] { PlayerPrefs::Reset(); });
     auto& paths = Paths();
     for (int i = 1; i < argc; ++i) {
         if (auto value = OptionValue("--data", argc, argv, i)) {
@@ -190,26 +195,44 @@ std::optional<std::string> Application::fontOverride()
 
 // Desktop -------------------------------------------------------------------------------------------
 
+namespace {
+
+/// "http://", "https://" or "mailto:" in any case, and something after it.
+bool IsWebOrMailAddress(std::string_view url)
+{
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://"), std::string_view("mailto:")}) {
+        if (url.size() > scheme.size() &&
+            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool Application::OpenURL(std::string_view url)
 {
-    if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) {
-        Log::Warning("OpenURL refused the address \"" + std::string(url) + "\"");
+    // Only web and mail addresses, whatever the configuration holds: the desktop's opener would run a
+    // program or show a local file, and a page would run a "javascript:" address in the game's own page.
+    if (!IsWebOrMailAddress(url) || url.find('\0') != std::string_view::npos) {
+        Log::Warning("OpenURL refused the address \"" + std::string(url) + "\": only http, https and mailto are opened");
         return false;
     }
 #ifdef __EMSCRIPTEN__
-    // A new tab, so the game stays where it is. Only web and mail addresses: a "javascript:" one would
-    // run in the game's own page.
+    // A new tab, so the game stays where it is.
     const std::string address(url);
     const bool opened = EM_ASM_INT({
-        const address = UTF8ToString($0);
-        if (typeof window === 'undefined' || !/^(https?:|mailto:)/i.test(address)) {
-            return 0; // no page to open it from (the unit tests run under node), or not a web address
+        if (typeof window === 'undefined') {
+            return 0; // no page to open it from (the unit tests run under node)
         }
-        const tab = window.open(address, '_blank', 'noopener');
+        const tab = window.open(UTF8ToString($0), '_blank', 'noopener');
         return tab === null ? 2 : 1;
     }, address.c_str()) != 0;
     if (!opened) {
-        Log::Warning("OpenURL opens only web and mail addresses, not \"" + address + "\"");
+        Log::Warning("OpenURL has no page to open \"" + address + "\" from");
     }
     return opened;
 #else

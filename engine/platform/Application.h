@@ -25,9 +25,10 @@ public:
     /// A font file the player asked for, if any.
     static std::optional<std::string> fontOverride();
 
-    /// Opens a web address with the desktop's opener (xdg-open), as one argument of an argument vector,
-    /// never through a shell; an empty address or one starting with '-' (an option to the opener) is
-    /// refused with a log line. Returns whether the opener was started.
+    /// Opens a web or mail address (http://, https://, mailto:) with the desktop's opener (xdg-open), as one
+    /// argument of an argument vector, never through a shell; any other address (a program, a local file,
+    /// "javascript:", an option to the opener) is refused with one log line. Returns whether the opener
+    /// was started.
     static bool OpenURL(std::string_view url);
     /// Hands the JPEG picture at `path` to the platform's own sharing: in a browser, its share sheet where
     /// it takes files, else a download, with a short note to the player (`sharedNote` or `savedNote`).

@@ -70,6 +70,27 @@ bool FileSystem::IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string FileSystem::NonFileKind(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return "";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "FIFO";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "folder";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "socket";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "device";
+    }
+    return "special file";
+}
+
 std::optional<std::string> FileSystem::ReadWhole(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

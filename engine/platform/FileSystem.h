@@ -19,6 +19,10 @@ public:
     /// folders on the way, so a crash leaves either the old file or the new one, never half of one.
     static bool WriteAtomically(const std::string& path, std::string_view bytes);
     static bool IsRegularFile(const std::string& path);
+    /// What is at `path` when it is there but not a regular file (links followed): "FIFO", "folder",
+    /// "socket", "device" or "special file"; empty when it is a regular file or nothing is there. Opening a
+    /// FIFO to read blocks until someone writes to it, so a file's reader asks first.
+    static std::string NonFileKind(const std::string& path);
     /// Renames `path` to "<path>.<label>-<n>" with the first n not yet taken, so a damaged file is kept for
     /// whoever wants to look at it instead of being lost. The new path, or empty with `error` set.
     static std::string MoveAside(const std::string& path, std::string_view label, std::error_code& error);

@@ -246,6 +246,9 @@ bool PreferenceStore::EnsureOpen()
 PreferenceStore::Values PreferenceStore::ReadWhatCanBeRead()
 {
     Values loaded;
+    if (!ClearTheWay()) {
+        return loaded;
+    }
     const std::string immutable = FileUri(filePath_, "immutable=1");
     const std::pair<const char*, int> ways[] = {
         {filePath_.c_str(), SQLITE_OPEN_READONLY},
@@ -312,13 +315,16 @@ bool PreferenceStore::StillOurFile() const
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
 {
+    if (!ClearTheWay()) {
+        return OpenResult::Failed;
+    }
     int code = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         if (!toldNotSaving_) { // a store that stays unopenable is reported once, not at every flush
             Log::Warning("cannot open " + filePath_ + ": " + sqlite3_errstr(code));
         }
         Close();
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
+        return NotAStoreIf(code);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // WAL with synchronous=FULL: a commit is one append to the log, synced before the flush returns, so
@@ -327,7 +333,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
     if (code == SQLITE_OK) {
         code = Execute("PRAGMA synchronous=FULL");
     }
-    OpenResult result = code == SQLITE_OK ? CheckSchema() : (MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed);
+    OpenResult result = code == SQLITE_OK ? CheckSchema() : NotAStoreIf(code);
     if (result == OpenResult::Opened) {
         result = LoadCommitted(loaded);
     }
@@ -348,7 +354,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
     }
     if (result != OpenResult::Opened) {
         if (result == OpenResult::NotAStore && !toldNotSaving_) {
-            Log::Warning("preference store " + filePath_ + " is not a readable store: " + sqlite3_errmsg(db_));
+            Log::Warning("preference store " + filePath_ + " is not a readable store: " + fault_);
         }
         Close();
     }
@@ -360,26 +366,31 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(Values& loaded)
 /// since any of those could refuse or reshape our writes. Other tables are left alone.
 PreferenceStore::OpenResult PreferenceStore::CheckSchema()
 {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
     std::string verdict;
-    if (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-        verdict = ColumnText(statement, 0);
-        code = SQLITE_OK;
+    int code = IntegrityVerdict(verdict);
+    if (code == SQLITE_OK && verdict != "ok") {
+        // A table and its index that disagree take writes they never give back: an update found through the
+        // index changes a row the table calls by another key. The index can be made again from the table.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            // Only read: every value comes from the table itself, whatever its index says.
+            Log::Warning("preference store " + filePath_ + " failed its integrity check (" + verdict +
+                         "); reading its table as it stands");
+        } else if (Execute("REINDEX") == SQLITE_OK && IntegrityVerdict(verdict) == SQLITE_OK && verdict == "ok") {
+            Log::Warning("preference store " + filePath_ + " failed its integrity check; its index was rebuilt");
+        } else {
+            fault_ = "it failed its integrity check (" + verdict + ")";
+            return OpenResult::NotAStore;
+        }
     }
-    sqlite3_finalize(statement);
     if (code != SQLITE_OK) {
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
-    }
-    if (verdict != "ok") {
-        Log::Warning("preference store " + filePath_ + " failed its integrity check: " + verdict);
-        return OpenResult::NotAStore;
+        return NotAStoreIf(code);
     }
 
+    sqlite3_stmt* statement = nullptr;
     const char* query = "SELECT type, name, sql FROM sqlite_schema WHERE lower(tbl_name) = 'prefs' OR lower(name) = 'prefs'";
     code = sqlite3_prepare_v2(db_, query, -1, &statement, nullptr);
     if (code != SQLITE_OK) {
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
+        return NotAStoreIf(code);
     }
     bool ourTable = false;
     bool foreign = false;
@@ -395,13 +406,40 @@ PreferenceStore::OpenResult PreferenceStore::CheckSchema()
     }
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) {
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
+        return NotAStoreIf(code);
     }
     if (foreign) {
-        Log::Warning("preference store " + filePath_ + " has a prefs table (or view, trigger, index) of another shape");
+        fault_ = "its prefs table (or a view, trigger or index of it) is of another shape";
         return OpenResult::NotAStore;
     }
     return ourTable ? OpenResult::Opened : OpenResult::NoTable;
+}
+
+/// NotAStore (its reason kept for the log) for SQLite's codes of a file that is no store, else Failed.
+PreferenceStore::OpenResult PreferenceStore::NotAStoreIf(int code)
+{
+    if (!MeansNotAStore(code)) {
+        return OpenResult::Failed;
+    }
+    fault_ = sqlite3_errstr(code);
+    return OpenResult::NotAStore;
+}
+
+/// "ok", or the first problems the integrity check found. The whole check (indexes against their tables
+/// too, which the quick one skips) reads every page once: a store of settings is a few pages.
+int PreferenceStore::IntegrityVerdict(std::string& verdict)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(4)", -1, &statement, nullptr);
+    verdict.clear();
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            verdict += (verdict.empty() ? "" : "; ") + ColumnText(statement, 0);
+        }
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 PreferenceStore::OpenResult PreferenceStore::LoadCommitted(Values& into)
@@ -409,7 +447,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadCommitted(Values& into)
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
     if (code != SQLITE_OK) {
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
+        return NotAStoreIf(code);
     }
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         std::string key = ColumnText(statement, 0);
@@ -425,7 +463,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadCommitted(Values& into)
     }
     sqlite3_finalize(statement);
     if (code != SQLITE_DONE) {
-        return MeansNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
+        return NotAStoreIf(code);
     }
     return OpenResult::Opened;
 }
@@ -454,6 +492,37 @@ void PreferenceStore::MoveAside()
         }
     }
     Log::Warning("preference store " + filePath_ + " was not readable; kept it as " + aside + " and started afresh");
+}
+
+/// A FIFO, folder, socket or device where the store or its log should be is moved aside like a damaged
+/// store (opening a FIFO would block the game until someone wrote to it). False when it is still there.
+bool PreferenceStore::ClearTheWay()
+{
+    if (const std::string kind = FileSystem::NonFileKind(filePath_); !kind.empty()) {
+        if (!toldNotSaving_) {
+            Log::Warning("preference store " + filePath_ + " is a " + kind + ", not a file");
+        }
+        MoveAside();
+        if (!FileSystem::NonFileKind(filePath_).empty()) {
+            return false;
+        }
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const std::string path = filePath_ + side;
+        if (const std::string kind = FileSystem::NonFileKind(path); !kind.empty()) {
+            std::error_code error;
+            const std::string aside = FileSystem::MoveAside(path, "corrupt", error);
+            if (error) {
+                if (!toldNotSaving_) {
+                    Log::Error("preference store's " + path + " is a " + kind + " that cannot be moved aside: " +
+                               error.message());
+                }
+                return false;
+            }
+            Log::Warning("preference store's " + path + " was a " + kind + ", not a file; kept it as " + aside);
+        }
+    }
+    return true;
 }
 
 void PreferenceStore::Close()

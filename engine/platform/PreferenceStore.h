@@ -51,6 +51,8 @@ private:
     bool EnsureOpen();
     OpenResult TryOpen(Values& loaded);
     OpenResult CheckSchema();
+    int IntegrityVerdict(std::string& verdict);
+    OpenResult NotAStoreIf(int code);
     OpenResult LoadCommitted(Values& into);
     Values ReadWhatCanBeRead();
     void TellNotSaving();
@@ -58,6 +60,7 @@ private:
     bool StillOurFile() const;
     void RewriteEverything();
     void MoveAside();
+    bool ClearTheWay();
     void Close();
     int WritePending();
     int Execute(const char* sql);
@@ -74,6 +77,7 @@ private:
     std::optional<Values> readOnlyBase_;
     bool savingStopped_ = false; ///< the file held values the run never read: nothing is saved this run
     bool toldNotSaving_ = false;
+    std::string fault_; ///< why the file last opened is not a store of ours, for the log
     unsigned long long fileDevice_ = 0; ///< the opened file, to notice it being deleted or replaced
     unsigned long long fileInode_ = 0;
 };

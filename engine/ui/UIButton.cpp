@@ -156,6 +156,16 @@ void UIButton::EndPress(bool inside, bool canceled)
     }
 }
 
+void UIButton::Click()
+{
+    if (!acceptsInput() || isPressed()) {
+        return; // a finger or the mouse holds it: that press decides
+    }
+    Call(onPress);
+    Call(onRelease);
+    Call(onClick);
+}
+
 void UIButton::DropPress()
 {
     if (!isPressed()) {

@@ -59,6 +59,10 @@ public:
     /// Pressed and the pointer is inside the box (releasing now would click).
     bool isPressedInside() const { return isPressed() && inside_; }
 
+    /// A click from the keyboard or a game pad: press, release and click at once, as a quick tap gives
+    /// them. Nothing when the button takes no input.
+    void Click();
+
     /// Whether the button takes input now: active, enabled, isEnabled and touchEnabled.
     bool acceptsInput() const;
     /// The touch box contains this screen point.

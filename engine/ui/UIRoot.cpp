@@ -1,12 +1,14 @@
 #include "engine/ui/UIRoot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFocusGroup.h"
 #include "engine/ui/UIScreen.h"
 #include "engine/ui/UIWidget.h"
 
@@ -102,10 +104,15 @@ void UIRoot::OnDisable()
 
 void UIRoot::AfterInput()
 {
+    // The scene re-fits to a new screen shape before this frame's touches meet its buttons.
+    if (registeredWith_) {
+        registeredWith_->ReportScreenSize(UIScreen::size());
+    }
     Collect();
     ApplyAnchors();
     DispatchTouches();
     DispatchMouse();
+    DispatchKeys();
 }
 
 void UIRoot::Draw()
@@ -122,6 +129,7 @@ void UIRoot::Draw()
     for (const DrawEntry& entry : widgets_) {
         entry.widget->DrawWidget(*this);
     }
+    DrawFocus();
 }
 
 // --- Collection ------------------------------------------------------------------------------------
@@ -131,6 +139,7 @@ void UIRoot::Collect()
     widgets_.clear();
     buttons_.clear();
     anchors_.clear();
+    groups_.clear();
     CollectFrom(sceneObject());
     // Topmost first: higher depth, then later in hierarchy order (drawn later, so above).
     std::sort(buttons_.begin(), buttons_.end(), [](const ButtonEntry& a, const ButtonEntry& b) {
@@ -156,6 +165,8 @@ void UIRoot::CollectFrom(SceneObject& object)
             buttons_.push_back({button, static_cast<int>(buttons_.size())});
         } else if (auto* anchor = dynamic_cast<UIAnchor*>(c)) {
             anchors_.push_back(anchor);
+        } else if (auto* group = dynamic_cast<UIFocusGroup*>(c)) {
+            groups_.push_back(group);
         }
     }
     for (SceneObject* child : object.children()) {
@@ -291,6 +302,75 @@ void UIRoot::DispatchMouse()
             button->BeginPress(UIButton::Pointer::Mouse, 0);
         }
     }
+}
+
+// --- Keyboard and game pad ------------------------------------------------------------------------
+
+UIFocusGroup* UIRoot::ActiveGroup()
+{
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group) {
+        groupEntries_.clear();
+        const SceneObject& top = (*group)->sceneObject();
+        for (const ButtonEntry& entry : buttons_) {
+            if (!entry.button->acceptsInput()) {
+                continue;
+            }
+            for (const SceneObject* at = &entry.button->sceneObject(); at; at = at->parent()) {
+                if (at == &top) {
+                    groupEntries_.push_back(entry);
+                    break;
+                }
+            }
+        }
+        // The buttons list is topmost first; the group's goes in hierarchy order (Tab's order).
+        std::sort(groupEntries_.begin(), groupEntries_.end(),
+                  [](const ButtonEntry& a, const ButtonEntry& b) { return a.order < b.order; });
+        groupButtons_.clear();
+        for (const ButtonEntry& entry : groupEntries_) {
+            groupButtons_.push_back(entry.button);
+        }
+        if (!groupButtons_.empty() || (*group)->HasBack()) {
+            return *group;
+        }
+    }
+    groupButtons_.clear();
+    return nullptr;
+}
+
+void UIRoot::DispatchKeys()
+{
+    if (UIFocusGroup* group = ActiveGroup()) {
+        group->TakeKeys(groupButtons_);
+    }
+}
+
+void UIRoot::DrawFocus()
+{
+    UIFocusGroup* group = ActiveGroup();
+    if (!group || !group->focusShown()) {
+        return;
+    }
+    UIButton* button = group->Current(groupButtons_);
+    if (!button) {
+        return;
+    }
+    // A gold ring just outside the button's box, a few pixels thick at any scale: seen in any language
+    // and on any picture.
+    const Rect box = button->touchRect();
+    const Vector2 lowWorld = button->transform().TransformPoint({box.x, box.y});
+    const Vector2 highWorld = button->transform().TransformPoint({box.x + box.width, box.y + box.height});
+    const Vector3 low = WorldToScreenPoint({lowWorld.x, lowWorld.y, 0});
+    const Vector3 high = WorldToScreenPoint({highWorld.x, highWorld.y, 0});
+    const float s = scale();
+    const float gap = std::max(2.0f, 4 * s);
+    const float thick = std::max(2.0f, 5 * s);
+    const Rect outer{std::min(low.x, high.x) - gap - thick, std::min(low.y, high.y) - gap - thick,
+                     std::fabs(high.x - low.x) + 2 * (gap + thick), std::fabs(high.y - low.y) + 2 * (gap + thick)};
+    constexpr Color kRing{1, 0.84f, 0.25f, 1};
+    Graphics::DrawRect({outer.x, outer.y, outer.width, thick}, kRing);
+    Graphics::DrawRect({outer.x, outer.y + outer.height - thick, outer.width, thick}, kRing);
+    Graphics::DrawRect({outer.x, outer.y + thick, thick, outer.height - 2 * thick}, kRing);
+    Graphics::DrawRect({outer.x + outer.width - thick, outer.y + thick, thick, outer.height - 2 * thick}, kRing);
 }
 
 } // namespace engine

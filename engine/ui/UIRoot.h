@@ -12,6 +12,7 @@ namespace engine {
 class UIWidget;
 class UIButton;
 class UIAnchor;
+class UIFocusGroup;
 
 /// UI positions are UI pixels: the root's centre is the screen's centre, and a widget's local position
 /// is relative to its parent (Transform), turned into screen pixels by `scale()`. While enabled, the root
@@ -70,6 +71,10 @@ private:
     void ApplyAnchors();
     void DispatchTouches();
     void DispatchMouse();
+    /// The group that takes the keys now (see UIFocusGroup), with its buttons in `groupButtons_`.
+    UIFocusGroup* ActiveGroup();
+    void DispatchKeys();
+    void DrawFocus();
     UIButton* TopmostButtonAt(Vector2 screen) const;
     UIButton* ButtonPressedBy(int fingerId) const;
     UIButton* ButtonPressedByMouse() const;
@@ -78,6 +83,9 @@ private:
     std::vector<DrawEntry> widgets_;
     std::vector<ButtonEntry> buttons_; ///< topmost first
     std::vector<UIAnchor*> anchors_;
+    std::vector<UIFocusGroup*> groups_; ///< hierarchy order
+    std::vector<ButtonEntry> groupEntries_;
+    std::vector<UIButton*> groupButtons_;
 };
 
 } // namespace engine

@@ -98,7 +98,7 @@ const CommandLine::Option kOptions[] = {
      Number("--land", &LaunchOptions::land, 0, 13)},
     {"--area", "A", "", "", Number("--area", &LaunchOptions::area, 0, 9)},
     {"--difficulty", "D", "--difficulty D",
-     "with --land or --map: 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy (stored)",
+     "with --land, --map or --play-code: 0 normal, 1 hard, 2 very hard, 3 crazy, 4 easy (stored)",
      Number("--difficulty", &LaunchOptions::difficulty, 0, 4)},
     {"--seed", "S", "--seed S", "with --land or --map: the battle's random numbers start from S",
      Number("--seed", &LaunchOptions::seed, 0, 1'000'000'000'000LL)},
@@ -119,8 +119,22 @@ const CommandLine::Option kOptions[] = {
     {"--map", "NAME", "--map NAME", "with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N",
      [](LaunchOptions& options, std::string_view value) {
          options.recording.mapName = std::string(value);
+         options.mapGiven = true;
          return true;
      }},
+    {"--map-code", "FILE", "--map-code FILE", "print the share code of the stored map FILE (.json)",
+     Text(&LaunchOptions::mapCodeFile)},
+    {"--play-code", "CODE", "--play-code CODE",
+     "open a battle on the board of a share code, as --land does (with --difficulty,\n"
+     "--seed, --autoplay); a refused code prints why and exits with 2",
+     [](LaunchOptions& options, std::string_view value) {
+         // An empty code is still a code to refuse, not a missing option.
+         options.playCode = value.empty() ? std::string(" ") : std::string(value);
+         return true;
+     }},
+    {"--edit-code", "CODE", "--edit-code CODE",
+     "open the construction scene on the board of a share code (the page's #map= link)",
+     Text(&LaunchOptions::editCode)},
     {"--data", "DIR", "--data DIR", "keep settings and progress in DIR instead of the user's data folder",
      [](LaunchOptions& options, std::string_view) {
          options.ownData = true;
@@ -210,11 +224,24 @@ std::optional<LaunchOptions> CommandLine::Read(int argc, char** argv)
 
 bool CommandLine::Consistent(LaunchOptions& options)
 {
+    // An option that would do nothing in the mode asked for is refused, so that nobody waits on it.
+    if (options.area && !options.land) {
+        Complain("--area goes with --land");
+        return false;
+    }
+    if (options.mapGiven && options.record.empty()) {
+        Complain("--map goes with --record");
+        return false;
+    }
+    if (options.frames > 0 && options.autoplay && options.headless) {
+        Complain("--frames does nothing with --headless --autoplay, which plays the battle to its end");
+        return false;
+    }
     if (!options.record.empty()) {
         options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
         options.recording.seed = options.seed.value_or(options.recording.seed);
     } else if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
-        Complain("--autoplay, --two-players, --difficulty and --seed go with --land and --area");
+        Complain("--autoplay, --two-players, --difficulty and --seed go with --land and --area, or --play-code");
         return false;
     }
     return true;

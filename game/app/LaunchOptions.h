@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/battle/BattleRunner.h"
+#include "game/core/MapData.h"
 
 namespace game {
 
@@ -23,11 +24,19 @@ struct LaunchOptions {
     bool autoplay = false;
     bool twoPlayers = false;
     bool ownData = false; ///< --data was given
-    bool battle() const { return land.has_value() || area.has_value(); }
+    // A board of the player's own: a share code to play (read into `playBoard` before the run), a stored
+    // map whose code to print
+    std::string playCode;
+    std::optional<MapData> playBoard;
+    std::string mapCodeFile;
+    /// A share code to open in the construction scene (the page's "#map=" link)
+    std::string editCode;
+    bool battle() const { return land.has_value() || area.has_value() || !playCode.empty(); }
     // A recorded battle
     std::string replay;
     std::string record;
     BattleRunSettings recording; ///< of --record: the map, with --difficulty and --seed
+    bool mapGiven = false;       ///< --map was given
 };
 
 } // namespace game

@@ -17,12 +17,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
 #include "game/battle/BattleControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
 #include "game/device/ShareManager.h"
+#include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
+#include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/replay/BattleRecording.h"
 #include "game/replay/ReplayPlayer.h"
@@ -37,8 +40,18 @@ using engine::Engine;
 using engine::HeadlessBackend;
 using engine::SceneManager;
 
-int RunModes::Run(const LaunchOptions& options)
+int RunModes::Run(const LaunchOptions& given)
 {
+    if (!given.mapCodeFile.empty()) {
+        return BoardCodes::PrintCode(given.mapCodeFile);
+    }
+    LaunchOptions options = given;
+    if (!options.playCode.empty()) {
+        options.playBoard = BoardCodes::PlayableBoard(options.playCode);
+        if (!options.playBoard) {
+            return 2;
+        }
+    }
     if (!options.tour.empty()) {
         return Tour(options.tour);
     }
@@ -67,12 +80,19 @@ int RunModes::Run(const LaunchOptions& options)
 void RunModes::StartGame(const LaunchOptions& options)
 {
     SceneBuilders::RegisterAll();
+    if (!options.editCode.empty() && !options.battle()) {
+        ConstructionControl::pendingCode = options.editCode;
+        SceneManager::LoadScene(std::string(SceneBuilders::kConstructionScene));
+        return;
+    }
     if (!options.battle()) {
         SceneManager::LoadScene(std::string(SceneBuilders::kStartupScene));
         return;
     }
     BattleSetup setup =
-        CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
+        options.playBoard
+            ? CampaignProgress::BuiltBattle(*options.playBoard, GameControl::share().difficulty())
+            : CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
     setup.difficulty = options.difficulty.value_or(setup.difficulty);
     setup.autoplay = options.autoplay;
     setup.seed = options.seed;
@@ -93,6 +113,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
     constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
     BattleOutcome outcome;
+    bool started = false;
     {
         Engine engine;
         HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .audio = false});
@@ -110,6 +131,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
             }
         }
         outcome.frames = frames;
+        started = battle != nullptr;
         if (battle) {
             outcome.finished = battle->isGameComplete() || battle->isGameOver();
             outcome.victory = battle->isGameComplete();
@@ -125,13 +147,19 @@ int RunModes::Autoplay(const LaunchOptions& options)
     if (!data.empty()) {
         std::filesystem::remove_all(data, error);
     }
-    return 0;
+    // As battle_run and --replay report it: 0 decided, 1 still undecided at the bound, 2 never started.
+    if (!started) {
+        std::fprintf(stderr, "tankbattle: the battle could not start (the reason is in the log above)\n");
+        return 2;
+    }
+    return outcome.finished ? 0 : 1;
 }
 
 int RunModes::Tour(const std::string& folder)
 {
     game::Tour::AddMainScenePages();
     game::Tour::AddBattleScenePages();
+    game::Tour::AddConstructionScenePages();
     const int written = game::Tour::Run(folder);
     if (written < 0) {
         return 1;

@@ -11,13 +11,15 @@ namespace game {
 class RunModes {
 public:
     /// The mode the options ask for.
-    static int Run(const LaunchOptions& options);
+    static int Run(const LaunchOptions& given);
 
 #ifndef __EMSCRIPTEN__
     static int Window(const LaunchOptions& options);
 #endif
     static int Headless(const LaunchOptions& options);
     /// Plays the battle of the options to its end without a window and prints its outcome on one line.
+    /// Exit code 0 for a victory or a defeat, 1 for a battle undecided at the bound of frames, 2 for one
+    /// that could not start.
     static int Autoplay(const LaunchOptions& options);
     static int Tour(const std::string& folder);
 

@@ -114,9 +114,10 @@ void GameSceneControl::FitScreen()
     MapDisplay* map = battleControl->map;
     bool fitWidth = false;
     mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
-    if (fitWidth && root) {
-        root->fitWidth = true;
-        root->fitHeight = false;
+    if (root) {
+        // Both ways: a window back from 4:3 to a wide shape fits the height again.
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});
@@ -127,6 +128,13 @@ void GameSceneControl::FitScreen()
         const float height = mainCam->orthographicSize * 2;
         const float screenHeight = static_cast<float>(std::max(1, engine::Screen::height()));
         background->size = {std::ceil(height * static_cast<float>(engine::Screen::width()) / screenHeight), height};
+    }
+}
+
+void GameSceneControl::OnScreenResize()
+{
+    if (_hasMap) {
+        FitScreen();
     }
 }
 
@@ -309,18 +317,31 @@ void GameSceneControl::BackFromQuitGameMenu() { SwapMenu(quitMenu, optionMenu); 
 void GameSceneControl::QuitGame()
 {
     engine::Time::SetTimeScale(1);
+    if (CampaignProgress::current().builtBoard) {
+        BackToMainScene(); // the campaign's run goes on untouched
+        return;
+    }
     status->SaveBasicData();
     control->SetIsResume(false);
     BackToMainScene();
 }
 
-void GameSceneControl::BackToMainScene() { DeviceCallManager::share().ChangeScene(kMainScene); }
+void GameSceneControl::BackToMainScene()
+{
+    if (CampaignProgress::current().builtBoard) {
+        CampaignProgress::EndBuiltBattle(std::nullopt);
+        DeviceCallManager::share().ChangeScene(kConstructionScene);
+        return;
+    }
+    DeviceCallManager::share().ChangeScene(kMainScene);
+}
 
 void GameSceneControl::LateUpdate()
 {
-    // On a keyboard, Escape steps back out of the pause menus as their back buttons do. After the
-    // frame's updates, so the escape button, greyed until now, does not take the same key press.
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // On a keyboard, Escape (or Backspace, a game pad's B) steps back out of the pause menus as their
+    // back buttons do. After the frame's updates, so the escape button, greyed until now, does not take
+    // the same key press.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
         return;
     }
     if (!_openMenu) {
@@ -367,9 +388,38 @@ void GameSceneControl::ShowResult(CCMenu* menu)
     ChangeMenu(menu);
 }
 
-void GameSceneControl::LoadGameCompletedMenu() { ShowResult(gameCompleteMenu); }
+void GameSceneControl::LoadGameCompletedMenu()
+{
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(true);
+        return;
+    }
+    ShowResult(gameCompleteMenu);
+}
 
-void GameSceneControl::LoadGameOverMenu() { ShowResult(gameOverMenu); }
+void GameSceneControl::LoadGameOverMenu()
+{
+    if (CampaignProgress::current().builtBoard) {
+        EndBuiltBattle(false);
+        return;
+    }
+    ShowResult(gameOverMenu);
+}
+
+void GameSceneControl::EndBuiltBattle(bool victory)
+{
+    ShowResult(nullptr); // no campaign result menu: the board's scene tells how it went
+    StartSequence(BackToConstruction(victory));
+}
+
+engine::Sequence GameSceneControl::BackToConstruction(bool victory)
+{
+    // A moment to see how it ended, then back to the board as it was built. Nothing of the battle
+    // reaches the campaign; the construction scene tells how it ended.
+    co_await engine::WaitForSecondsRealtime{2};
+    CampaignProgress::EndBuiltBattle(victory);
+    DeviceCallManager::share().ChangeScene(kConstructionScene);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The application
@@ -379,7 +429,10 @@ void GameSceneControl::OnApplicationPause(bool paused)
     if (!paused) {
         return;
     }
-    status->SaveBasicData();
+    // A built board's battle has nothing to keep, and must not store its lives over the campaign's.
+    if (!CampaignProgress::current().builtBoard) {
+        status->SaveBasicData();
+    }
     // A player who leaves the window finds the battle waiting in the pause menu.
     if (isPlaying && !_openMenu) {
         PauseFor(optionMenu);
@@ -388,6 +441,7 @@ void GameSceneControl::OnApplicationPause(bool paused)
 
 void GameSceneControl::OnApplicationQuit()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // the campaign's own lives are the ones stored
     if (status) {
         status->SaveBasicData();
     }
@@ -395,6 +449,7 @@ void GameSceneControl::OnApplicationQuit()
 
 void GameSceneControl::OnDestroy()
 {
+    CampaignProgress::EndBuiltBattle(std::nullopt); // a scene gone mid-battle leaves the campaign as it was
     if (_share == this) {
         _share = nullptr;
     }

@@ -43,6 +43,9 @@ public:
     /// The running controller, or null.
     static GameSceneControl* share() { return _share; }
 
+    /// Where a battle on a board the player built goes back to.
+    static constexpr const char* kConstructionScene = "ConstructionScene";
+
     GameSceneControl();
 
     // Set up with the scene
@@ -104,6 +107,8 @@ public:
     // Lifecycle
     void Awake() override;
     void Start() override;
+    /// The screen changed shape mid-battle: the camera, the UI's fit and the backdrop follow it.
+    void OnScreenResize() override;
     void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
@@ -121,6 +126,8 @@ private:
     void SwapMenu(CCMenu* from, CCMenu* to);
     void ShowResult(CCMenu* menu);
     void BackToMainScene();
+    void EndBuiltBattle(bool victory);
+    engine::Sequence BackToConstruction(bool victory);
     /// The drivers of the two human tanks: the pads, or the computer on autoplay.
     TankInputControl* DriverFor(PlayerInputControl* pad);
     void WireAutoPlay(TankInputControl* driver, bool isMainPlayer);

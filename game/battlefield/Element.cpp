@@ -14,8 +14,11 @@ namespace {
 
 constexpr int kHeavyPower = 10;
 
-/// "brick-0" .. "brick-15": the damaged brick pictures by the presence bits shifted down.
-const std::array<std::string, 16>& BrickNames()
+constexpr std::array<const char*, 4> kWornNames{"ice-1", "rock-1", "metal-1", "gold-1"};
+
+} // namespace
+
+const std::string& Element::BrickPictureName(int presence)
 {
     static const std::array<std::string, 16> names = [] {
         std::array<std::string, 16> made;
@@ -24,12 +27,8 @@ const std::array<std::string, 16>& BrickNames()
         }
         return made;
     }();
-    return names;
+    return names[static_cast<std::size_t>((presence >> 8) & 15)];
 }
-
-constexpr std::array<const char*, 4> kWornNames{"ice-1", "rock-1", "metal-1", "gold-1"};
-
-} // namespace
 
 void Element::Awake()
 {
@@ -93,7 +92,7 @@ void Element::HitBrick(Direction direction, int bulletPower)
     }
     const int quarters = (data >> 8) & 15;
     // Only intact bricks show their look; every damaged brick shares one set of pictures.
-    ConfigImage(quarters != 0 ? Picture(BrickNames()[static_cast<std::size_t>(quarters)].c_str()) : nullptr);
+    ConfigImage(quarters != 0 ? Picture(BrickPictureName(data).c_str()) : nullptr);
 }
 
 void Element::HitHard(int bulletPower)

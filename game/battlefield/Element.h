@@ -1,6 +1,8 @@
 #pragma once
 // One picture on one cell of the battlefield; ground elements also carry the terrain damage model:
 // bricks lose halves from the side a bullet comes from, hard blocks have hit points and wear.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -30,6 +32,8 @@ public:
     /// The half a bullet travelling in `direction` meets first, and the other; 0 for NONE.
     static constexpr int NearHalf(GameDefine::Direction direction);
     static constexpr int FarHalf(GameDefine::Direction direction);
+    /// The picture of a brick holding `presence` quarters: "brick-0" .. "brick-15" by the bits shifted down.
+    static const std::string& BrickPictureName(int presence);
 
     // Picture
     void ConfigImage(const engine::Sprite* sprite);

@@ -290,16 +290,21 @@ void MapDisplay::AddToGround(const std::vector<int>& sequence)
 {
     for (int y = 0; y < mapData.boardSize; ++y) {
         for (int x = 0; x < mapData.boardSize; ++x) {
-            const GroundKind* kind = FindKind(kGroundKinds, mapData.CodeAt(sequence, x, y));
+            const int stored = mapData.CodeAt(sequence, x, y);
+            const GroundKind* kind = FindKind(kGroundKinds, stored & ~MapCore::ELEMENT_PARAMETER);
             if (!kind) {
                 continue;
             }
-            Element* element = CreateElement(ground, kind->sprite);
+            // A stored brick may keep only some of its quarters (a built map's fine brickwork); no
+            // quarter bits, or a hard kind, is a whole element.
+            const int quarters = MapCore::IsHardElement(kind->code) ? 0 : stored & MapCore::ELEMENT_PARAMETER;
+            const bool partial = quarters != 0 && quarters != MapCore::ELEMENT_PARAMETER;
+            Element* element = CreateElement(ground, partial ? std::string_view(Element::BrickPictureName(quarters)) : kind->sprite);
             if (!element) {
                 continue;
             }
             element->sceneObject().SetName(kind->objectName);
-            element->data = MapCore::ELEMENT_PARAMETER | kind->code;
+            element->data = (partial ? quarters : MapCore::ELEMENT_PARAMETER) | kind->code;
             if (kind->life >= 0) {
                 element->life = kind->life;
             }

@@ -1,14 +1,15 @@
 #pragma once
 // The base of every menu: shows and hides its object and asks its scene controller for changes by
-// message name, so a menu never needs the controller's class.
+// message name, so a menu never needs the controller's class. Every menu is a focus group: its buttons
+// are reached by the keyboard and a game pad without code of its own.
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UIFocusGroup.h"
 
 namespace game {
 
-class CCMenu : public engine::Component {
+class CCMenu : public engine::UIFocusGroup {
 public:
     // Set up with the scene
     /// The scene controller's object that hears this menu's messages; none: the menu sends nothing.

@@ -50,6 +50,8 @@ struct MapData {
     std::string FindFault() const;
     /// The code of cell (x, y) of `layer`; 0 off the board or when the layer is short.
     int CodeAt(const std::vector<int>& layer, int x, int y) const;
+
+    bool operator==(const MapData&) const = default;
 };
 
 } // namespace game

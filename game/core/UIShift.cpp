@@ -12,7 +12,15 @@ void UIShift::Detect(bool presetShift)
     }
 }
 
-void UIShift::Start()
+void UIShift::Start() { ApplyShift(); }
+
+void UIShift::OnScreenResize()
+{
+    Detect(false);
+    ApplyShift();
+}
+
+void UIShift::ApplyShift()
 {
     if (!isShift) {
         return;

@@ -21,6 +21,11 @@ public:
 
     // Lifecycle
     void Start() override;
+    /// A new screen shape may bring a cut-out to the left (a phone turned): checked again, then applied.
+    void OnScreenResize() override;
+
+private:
+    void ApplyShift();
 };
 
 } // namespace game

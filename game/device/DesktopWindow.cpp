@@ -2,7 +2,6 @@
 
 #include "engine/backend/Screen.h"
 #include "engine/core/Input.h"
-#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -10,17 +9,11 @@ bool DesktopWindow::mousePresent() const { return engine::Input::mousePresent();
 
 bool DesktopWindow::fullScreen() const { return engine::Screen::fullScreen(); }
 
-bool DesktopWindow::hasMainCamera() const { return engine::Camera::main() != nullptr; }
+bool DesktopWindow::maximized() const { return engine::Screen::maximized(); }
 
-float DesktopWindow::cameraAspect() const
-{
-    const engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->aspect() : 0;
-}
+engine::Vector2 DesktopWindow::windowSize() const { return engine::Screen::windowSize(); }
 
-int DesktopWindow::displayHeight() const { return engine::Screen::currentResolution().height; }
-
-int DesktopWindow::windowHeight() const { return static_cast<int>(engine::Screen::windowSize().y); }
+engine::Vector2 DesktopWindow::usableRoom() const { return engine::Screen::usableRoom(); }
 
 void DesktopWindow::SetWindow(int width, int height) { engine::Screen::SetResolution(width, height, false); }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The facts the window watch reads and the one change it makes, from the engine's screen, camera and
-// input; a test gives a pretend desktop instead.
+// The facts the window watch reads and the one change it makes, from the engine's screen and input; a
+// test gives a pretend desktop instead.
+#include "engine/core/Math.h"
+
 namespace game {
 
 class DesktopWindow {
@@ -10,12 +12,12 @@ public:
     // Facts
     virtual bool mousePresent() const;
     virtual bool fullScreen() const;
-    virtual bool hasMainCamera() const;
-    /// The main camera's width / height (0 without one).
-    virtual float cameraAspect() const;
-    /// The display's current mode.
-    virtual int displayHeight() const;
-    virtual int windowHeight() const;
+    /// Maximised by the player or the window manager.
+    virtual bool maximized() const;
+    /// The window in window coordinates.
+    virtual engine::Vector2 windowSize() const;
+    /// The largest window the display's free area holds, frame excluded (0 x 0: the display tells nothing).
+    virtual engine::Vector2 usableRoom() const;
 
     // Change
     /// A windowed window of that size.

@@ -1,8 +1,7 @@
 #include "game/device/DeviceCallManager.h"
 
-#include <algorithm>
-
 #include "engine/backend/Screen.h"
+#include "engine/backend/WindowBounds.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -15,16 +14,6 @@
 
 namespace game {
 
-namespace {
-
-// A 16:9 window, give or take what rounding a window manager does to the size.
-constexpr float kMaxAspect = 1.7877778f;
-constexpr float kMinAspect = 1.7677778f;
-constexpr int kMinWindowHeight = 400;
-constexpr int kTallestWindow = 950;
-constexpr int kDisplayMargin = 200; // room for the desktop's panels and the title bar
-
-} // namespace
 
 DeviceCallManager& DeviceCallManager::share()
 {
@@ -131,40 +120,47 @@ void DeviceCallManager::RewardAdFeedBack(std::string_view functionName)
 
 bool DeviceCallManager::isNotSupportResolution() const
 {
-    if (!window->mousePresent() || window->fullScreen() || !window->hasMainCamera()) {
+    // The player's and the window manager's say wins: a window maximised, made full screen or sized by
+    // hand is theirs. Only a window too large for the display's free area, as it opened, is the game's.
+    if (!window->mousePresent() || window->fullScreen() || window->maximized()) {
         return false;
     }
-    const float aspect = window->cameraAspect();
-    return aspect > kMaxAspect || aspect < kMinAspect || window->displayHeight() > maxHeight;
+    const engine::Vector2 room = window->usableRoom();
+    const engine::Vector2 size = window->windowSize();
+    if (room.x < 1 || room.y < 1 || size.x < 1 || size.y < 1) {
+        return false; // nothing known of the display or the window: nothing to correct
+    }
+    return size.x > room.x || size.y > room.y;
 }
 
 void DeviceCallManager::CorrectResolution()
 {
-    if (window->fullScreen()) {
+    if (!isNotSupportResolution()) {
         return;
     }
-    maxHeight = std::min(window->displayHeight() - kDisplayMargin, kTallestWindow);
+    const engine::Vector2 room = window->usableRoom();
+    const engine::Vector2 size = window->windowSize();
+    maxHeight = static_cast<int>(room.y);
     if (engine::PlayerPrefs::GetInt(kInitialResetResolutionKey) == 0) {
         engine::PlayerPrefs::SetInt(kInitialResetResolutionKey, 1);
         engine::PlayerPrefs::Save();
     }
-    const int current = window->windowHeight();
-    const int height = current > maxHeight ? maxHeight : std::max(current, kMinWindowHeight);
-    window->SetWindow(height / 9 * 16, height);
+    // The window's own shape, shrunk to the room; whole pixels, never below one.
+    const engine::WindowRect fitted = engine::WindowBounds::Fit(
+        {0, 0, static_cast<int>(room.x), static_cast<int>(room.y)}, {}, static_cast<int>(size.x),
+        static_cast<int>(size.y));
+    if (fitted.width <= 0 || fitted.height <= 0) {
+        return;
+    }
+    window->SetWindow(fitted.width, fitted.height);
 }
 
 engine::Sequence DeviceCallManager::CheckResolution()
 {
-    // Real time: a window resized behind the pause menu is put right as well.
+    // Once, a second after the game opened (real time: behind a pause menu too): a window the desktop
+    // opened larger than its free area is brought inside it. Afterwards every size is the player's.
     co_await engine::WaitForSecondsRealtime{1};
-    for (;;) {
-        if (isNotSupportResolution()) {
-            co_await engine::WaitForSecondsRealtime{1.5f};
-            CorrectResolution();
-            co_await engine::WaitForSecondsRealtime{3};
-        }
-        co_await engine::WaitForSecondsRealtime{1};
-    }
+    CorrectResolution();
 }
 
 // Lifecycle ------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 // The one way the game reaches the device's services: reward videos, scene loads, store and social
-// pages, the game's log, and the watch that keeps a desktop window at 16:9. Created on first use on a
+// pages, the game's log, and the watch that brings an oversized desktop window inside the display. Created on first use on a
 // scene object named "DeviceCall Manager" that survives scene loads; the device answers it by name.
 #include <memory>
 #include <string>
@@ -34,7 +34,7 @@ public:
     GameStatus* status = nullptr;
     /// The menu waiting for a reward video's outcome; never cleared.
     engine::ObjectHandle adReward;
-    /// The tallest window the last correction allowed; 0 before the first.
+    /// The tallest window the last correction allowed (the free area's height); 0 before the first.
     int maxHeight = 0;
     /// Where the window watch reads its facts; the engine's screen unless a test says otherwise.
     std::unique_ptr<DesktopWindow> window = std::make_unique<DesktopWindow>();
@@ -66,9 +66,12 @@ public:
     void RewardAdFeedBack(std::string_view functionName);
 
     // Window watch
+    /// A window (not maximised, not full screen, on a device with a mouse) larger than the display's
+    /// free area; false whenever the display or the window tells no size.
     bool isNotSupportResolution() const;
+    /// Shrinks such a window into the free area, keeping its shape; any other window is left alone.
     void CorrectResolution();
-    /// Every 5.5 s a window that needs it is set back to 16:9 within 400 pixels and maxHeight.
+    /// One look, a second after the game opens; the window is the player's from then on.
     engine::Sequence CheckResolution();
 
     // Lifecycle

@@ -1,7 +1,6 @@
 #include "game/main_scene/MainFirstMenu.h"
 
 #include "engine/backend/Screen.h"
-#include "engine/core/Input.h"
 #include "game/core/CCButton.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainText.h"
@@ -15,6 +14,7 @@ constexpr MainText kStart{"Start", "開始", "开始"};
 constexpr MainText kOption{"Option", "選項", "选项"};
 constexpr MainText kReview{"Review Game", "遊戲評分", "游戏评分"};
 constexpr MainText kMoreGames{"More Games", "更多遊戲", "更多游戏"};
+constexpr MainText kConstruction{"Construction", "建造模式", "建造模式"};
 
 } // namespace
 
@@ -25,13 +25,15 @@ MainFirstMenu::MainFirstMenu()
     On("OnClickReviewButton", &MainFirstMenu::OnClickReviewButton);
     On("OnClickMoreGameButton", &MainFirstMenu::OnClickMoreGameButton);
     On("OnClickFaceBookButton", &MainFirstMenu::OnClickFaceBookButton);
+    On("OnClickConstructionButton", &MainFirstMenu::OnClickConstructionButton);
 }
 
 void MainFirstMenu::Show()
 {
     const int language = GameControl::share().language();
     const std::pair<CCButton*, MainText> captions[] = {
-        {startButton, kStart}, {optionButton, kOption}, {rateButton, kReview}, {moreGameButton, kMoreGames}};
+        {startButton, kStart}, {optionButton, kOption}, {rateButton, kReview}, {moreGameButton, kMoreGames},
+        {constructionButton, kConstruction}};
     for (const auto& [button, text] : captions) {
         if (button) {
             button->ChangeText(text.In(language));
@@ -41,6 +43,8 @@ void MainFirstMenu::Show()
 }
 
 void MainFirstMenu::OnClickStartButton() { CallFunction("ShowMapLandSelectMenu"); }
+
+void MainFirstMenu::OnClickConstructionButton() { DeviceCallManager::share().ChangeScene("ConstructionScene"); }
 
 void MainFirstMenu::OnClickOptionButton() { CallFunction("ShowOptionMenu"); }
 
@@ -56,13 +60,6 @@ void MainFirstMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Scree
 void MainFirstMenu::OnDisable()
 {
     engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreenAndInstall);
-}
-
-void MainFirstMenu::Update()
-{
-    if (engine::Input::GetBackKeyDown()) {
-        CallFunction("ShowQuitMenu");
-    }
 }
 
 } // namespace game

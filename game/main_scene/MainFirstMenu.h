@@ -20,9 +20,9 @@ public:
     void OnClickReviewButton();
     void OnClickMoreGameButton();
     void OnClickFaceBookButton();
+    void OnClickConstructionButton();
 
     // Lifecycle
-    void Update() override;
     /// The host's full-screen and install buttons show over this menu (a browser page's).
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +32,7 @@ public:
     CCButton* optionButton = nullptr;
     CCButton* rateButton = nullptr;
     CCButton* moreGameButton = nullptr;
+    CCButton* constructionButton = nullptr;
 };
 
 } // namespace game

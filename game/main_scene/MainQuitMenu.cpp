@@ -1,6 +1,5 @@
 #include "game/main_scene/MainQuitMenu.h"
 
-#include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/CCButton.h"
@@ -43,12 +42,5 @@ void MainQuitMenu::Show()
 void MainQuitMenu::OnClickYesButton() { engine::Application::Quit(); }
 
 void MainQuitMenu::OnClickNoButton() { CallFunction("BackFromQuitMenu"); }
-
-void MainQuitMenu::Update()
-{
-    if (engine::Input::GetBackKeyDown()) {
-        OnClickNoButton();
-    }
-}
 
 } // namespace game

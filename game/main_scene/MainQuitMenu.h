@@ -21,9 +21,6 @@ public:
     void OnClickYesButton();
     void OnClickNoButton();
 
-    // Lifecycle
-    void Update() override;
-
     // Set up with the scene
     CCButton* yesButton = nullptr;
     CCButton* noButton = nullptr;

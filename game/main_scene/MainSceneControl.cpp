@@ -62,15 +62,14 @@ void MainSceneControl::FitScreen()
         return;
     }
     const float aspect = mainCam->aspect();
-    float height = kDesignHeight;
-    if (aspect < kWideAspect) {
-        if (root) {
-            root->fitWidth = true;
-            root->fitHeight = false;
-        }
-        height = kHalfDesignWidth * 2 / aspect * 0.5f;
-        mainCam->orthographicSize = height * 0.5f;
+    const bool fitWidth = aspect < kWideAspect;
+    // Both ways, as the screen changes shape: narrower than 16:9 shows more height, wider more width.
+    if (root) {
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
     }
+    const float height = fitWidth ? kHalfDesignWidth * 2 / aspect * 0.5f : kDesignHeight;
+    mainCam->orthographicSize = height * 0.5f;
     if (background) {
         background->size = {std::ceil(height * aspect), height};
     }

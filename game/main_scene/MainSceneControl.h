@@ -32,6 +32,8 @@ public:
     void Awake() override;
     /// Opens the control-type choice on the very first start, the first menu otherwise.
     void Start() override;
+    /// The screen changed shape: the camera, the UI's fit and the backdrop follow it.
+    void OnScreenResize() override { FitScreen(); }
 
     // Menus
     void ChangeMenu(CCMenu* nextMenu);

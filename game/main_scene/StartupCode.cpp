@@ -16,10 +16,7 @@ namespace game {
 void StartupCode::Start()
 {
     UIShift::Detect(false);
-    if (root && mainCam && mainCam->aspect() < kWideAspect) {
-        root->fitWidth = true;
-        root->fitHeight = false;
-    }
+    FitScreen();
     // The settings and the progress store load here, behind the title, not on the first menu.
     control = &GameControl::share();
     status = &GameStatus::share();
@@ -31,6 +28,15 @@ void StartupCode::Start()
     currentTitle->sceneObject().SetActive(true);
     currentTitle->color = {1, 1, 1, 0};
     StartSequence(ShowTitle());
+}
+
+void StartupCode::FitScreen()
+{
+    if (root && mainCam) {
+        const bool fitWidth = mainCam->aspect() < kWideAspect;
+        root->fitWidth = fitWidth;
+        root->fitHeight = !fitWidth;
+    }
 }
 
 engine::Sequence StartupCode::ShowTitle()

@@ -24,6 +24,8 @@ public:
 
     // Lifecycle
     void Start() override;
+    /// The title follows the screen's shape while it shows.
+    void OnScreenResize() override { FitScreen(); }
 
     // Title
     /// Fades `currentTitle` in over about 2 s and out over about 1 s, one step after each drawn frame,
@@ -41,6 +43,8 @@ public:
     GameStatus* status = nullptr;
 
 private:
+    void FitScreen();
+
     float alpha_ = 0;
 };
 

@@ -32,6 +32,9 @@ struct BattleSetup {
     std::optional<uint64_t> seed;
     /// Played instead of the campaign's map of the position (which still names the battle).
     std::optional<MapData> map;
+    /// The map is a board the player built: its end records nothing in the campaign, which finds its
+    /// position, lives and tank levels as they were, and the game goes back to the construction scene.
+    bool builtBoard = false;
 
     int campaignIndex() const { return land * 10 + area; }
 };

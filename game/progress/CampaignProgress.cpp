@@ -1,6 +1,7 @@
 #include "game/progress/CampaignProgress.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "game/core/Campaign.h"
@@ -70,14 +71,50 @@ BattleSetup CampaignProgress::NextBattle()
     return Carried(land, area, level);
 }
 
+BattleSetup CampaignProgress::BuiltBattle(MapData map, int difficulty)
+{
+    const GameStatus& status = GameStatus::share();
+    BattleSetup setup;
+    setup.land = status.currentLand;
+    setup.area = status.currentArea;
+    setup.level = status.currentLevel;
+    setup.difficulty = difficulty;
+    setup.lives = status.maxLife;
+    setup.map = std::move(map);
+    setup.builtBoard = true;
+    return setup;
+}
+
+void CampaignProgress::EndBuiltBattle(std::optional<bool> victory)
+{
+    if (!_current.builtBoard) {
+        return;
+    }
+    GameStatus& status = GameStatus::share();
+    status.SetEarnedCoins(0);
+    status.playerLife = _campaignKept.lives;
+    status.helperLife = _campaignKept.helperLives;
+    status.playerTankLevel = _campaignKept.playerTankLevel;
+    status.helperTankLevel = _campaignKept.helperTankLevel;
+    status.currentLevel = _campaignKept.level;
+    GameControl::share().SetIsTwoPlayModeForRun(_campaignKept.twoPlayers);
+    _lastBuiltVictory = victory;
+    _current = {};
+}
+
 void CampaignProgress::Begin(const BattleSetup& setup)
 {
     GameControl& control = GameControl::share();
+    if (setup.builtBoard && !_current.builtBoard) {
+        // What a battle on a built board must leave as it found it.
+        _campaignKept = Carried(GameStatus::share().currentLand, GameStatus::share().currentArea,
+                                GameStatus::share().currentLevel);
+    }
     if (control.difficulty() != setup.difficulty) {
         control.SetDifficulty(setup.difficulty);
     }
     control.SetIsTwoPlayModeForRun(setup.twoPlayers);
-    if (!control.isResume()) {
+    if (!control.isResume() && !setup.builtBoard) {
         control.SetIsResume(true);
     }
     GameStatus& status = GameStatus::share();

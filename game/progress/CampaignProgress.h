@@ -6,6 +6,8 @@
 #include "game/progress/BattleResult.h"
 #include "game/progress/BattleSetup.h"
 
+#include <optional>
+
 namespace game {
 
 class CampaignProgress {
@@ -19,6 +21,10 @@ public:
     /// After a won battle: the next level of the area, or the first of the next area (the campaign stays
     /// in its last land), with the lives and levels the players carry.
     static BattleSetup NextBattle();
+
+    /// A battle on a board the player built, at `difficulty`, from the campaign's position: full lives,
+    /// tanks at level 0.
+    static BattleSetup BuiltBattle(MapData map, int difficulty);
 
     // Starting
     /// Writes the battle's start into the shared settings and progress and keeps the set-up as the
@@ -38,12 +44,22 @@ public:
     /// for a victory that finishes an area the unlocked area and the stars (when they improve) and for any
     /// victory lives for the next battle (never none); for a defeat the run is no longer resumable.
     static void Record(const BattleResult& result);
+    /// The end of a battle on a built board (won, lost or left): nothing recorded, the campaign's
+    /// position, lives and tank levels put back as they were before it began.
+    static void EndBuiltBattle(std::optional<bool> victory);
+    /// How the last battle on a built board ended: won, lost, or left (nothing); read by the
+    /// construction scene when it opens again.
+    static std::optional<bool> lastBuiltVictory() { return _lastBuiltVictory; }
+    static void ForgetBuiltVictory() { _lastBuiltVictory.reset(); }
 
 private:
     static BattleSetup Carried(int land, int area, int level);
     static void RecordFinishedArea(int land, int area, int stars);
 
     static inline BattleSetup _current{};
+    /// The campaign as it stood when a battle on a built board began.
+    static inline BattleSetup _campaignKept{};
+    static inline std::optional<bool> _lastBuiltVictory;
 };
 
 } // namespace game

@@ -148,11 +148,14 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object, {0, 0});
     menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76}, 34);
+    menu->constructionButton = layout.Wide(object, {0, -138}, "OnClickConstructionButton", "button", {240, 48}, 24);
     menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");
     menu->rateButton = layout.Wide(object, {-130, -200}, "OnClickReviewButton");
     menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
     CCButton* social = layout.Wide(object, {390, -200}, "OnClickFaceBookButton");
     social->label->SetLocalizedText("Follow Us", "關注我們", "关注我们");
+    // The back key (Escape, Backspace, a pad's B) asks whether to quit.
+    menu->onBack = [menu] { menu->CallFunction("ShowQuitMenu"); };
     return menu;
 }
 
@@ -163,6 +166,8 @@ MainQuitMenu* BuildQuitMenu(Layout& layout)
     menu->title = layout.Heading(object, 60, 40);
     menu->yesButton = layout.Wide(object, {-120, -60}, "OnClickYesButton", "button-red", {200, 64});
     menu->noButton = layout.Wide(object, {120, -60}, "OnClickNoButton", "button-green", {200, 64});
+    menu->backButton = menu->noButton->button;
+    menu->firstFocus = menu->noButton->button;
     return menu;
 }
 
@@ -215,6 +220,7 @@ MainOptionMenu* BuildOptionMenu(Layout& layout)
     menu->playModeButton = layout.Wide(object, {-180, -175}, "OnClickPlayModeButton", "button", size);
     menu->rewardAdButton = layout.Wide(object, {180, -175}, "OnClickRewardAdButton", "button", size);
     menu->returnButton = layout.Wide(object, {0, -252}, "OnClickReturnButton", "button-red");
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -230,6 +236,8 @@ MainLanguageMenu* BuildLanguageMenu(Layout& layout)
     for (const auto& language : languages) {
         layout.Wide(object, {0, language.y}, language.handler, "button", {320, 76}, 30)->ChangeText(language.caption);
     }
+    // No button of its own leads back: the back key returns to the first menu with the language kept.
+    menu->onBack = [menu] { menu->CallFunction("BackFromLanguageMenu"); };
     return menu;
 }
 
@@ -257,8 +265,9 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     menu->title = layout.Label(header, {0, 2}, 30, kGold, 380);
     menu->land = land;
     // In the top corners of any screen; the left one steps aside for a cut-out.
-    Corner(layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton"), engine::UIAnchorSide::TopLeft,
-           {58, -70}, true);
+    CCButton* back = layout.Round(object, "btn-back", {-510, 250}, "OnClickReturnButton");
+    Corner(back, engine::UIAnchorSide::TopLeft, {58, -70}, true);
+    menu->backButton = back->button;
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
@@ -286,6 +295,7 @@ MainStageMenu* BuildStageMenu(Layout& layout)
         menu->stageButtons[static_cast<size_t>(i)] = button;
     }
     menu->returnButton = layout.Wide(object, {0, -200}, "OnClickReturnButtton", "button-red", {200, 60});
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -333,6 +343,7 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
+    menu->backButton = menu->returnButton->button;
     return menu;
 }
 
@@ -343,6 +354,7 @@ MainFreeCoinMenu* BuildFreeCoinMenu(Layout& layout)
     layout.Picture(object, "btn-video", {0, 110});
     menu->message = layout.Label(object, {0, 10}, 28, MenuFactory::kTextColor, 620);
     menu->okButton = layout.Wide(object, {0, -110}, "OnClickOkButton", "button-green", {200, 64});
+    menu->backButton = menu->okButton->button;
     return menu;
 }
 

@@ -11,6 +11,8 @@ public:
     static constexpr std::string_view kStartupScene = "StartupScene";
     static constexpr std::string_view kMainScene = "MainScene";
     static constexpr std::string_view kGameScene = "GameScene";
+    /// The board a player builds, plays, keeps and shares.
+    static constexpr std::string_view kConstructionScene = "ConstructionScene";
 
     /// Registers every scene's builder with the engine's scene manager.
     static void RegisterAll();

@@ -31,6 +31,8 @@ public:
     static void AddMainScenePages();
     /// The battle scene's pages: the count-down, the battle with each pad, and every battle menu open.
     static void AddBattleScenePages();
+    /// The construction scene's pages: a board being built, a board refused by the checks, the slots.
+    static void AddConstructionScenePages();
     /// Writes every page in each size and language into `folder`; returns the number of pictures
     /// written, or -1 when one could not be written.
     static int Run(const std::string& folder);

@@ -11,10 +11,11 @@
 #include "game/battlefield/TankView.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapFileManager.h"
-#include "tools/map_exchange/CampaignRules.h"
+#include "game/battlefield/CampaignRules.h"
 
 namespace mapexchange {
 
+using game::CampaignRules;
 using game::GameLog;
 using game::MapData;
 using game::MapFileManager;
@@ -132,10 +133,23 @@ bool MapExchange::Convert()
     }
     mapData = ReadLoadedMap(plugin);
     std::string outcome;
-    SaveConverted(outcome);
+    bool written = false;
+    // A map the battle or the campaign would refuse is previewed with its faults, never stored: written over
+    // a stored map, it would take the campaign's good one away.
+    if (const std::vector<std::string> faults = CampaignRules::Faults(mapData); !faults.empty()) {
+        ++refused;
+        std::string reasons;
+        for (const std::string& fault : faults) {
+            reasons += (reasons.empty() ? "" : "; ") + fault;
+        }
+        outcome = "not written: it breaks the rules below";
+        GameLog::Print(filename() + " not written: " + reasons);
+    } else {
+        written = SaveConverted(outcome);
+    }
     const std::string progress = batch.IsRunning() ? " (batch: " + std::to_string(converted + 1) + ")" : "";
     ShowMap(mapData, filename() + " -> " + MapData::FileName(index, subIndex) + progress + "\n" + outcome);
-    return true;
+    return written;
 }
 
 bool MapExchange::SaveConverted(std::string& outcome) const
@@ -220,6 +234,7 @@ void MapExchange::StartConvertAll()
         return;
     }
     batchFinished = false;
+    refused = 0;
     batch = StartSequence(ConvertAllSequence());
 }
 
@@ -246,9 +261,11 @@ engine::Sequence MapExchange::ConvertAllSequence()
         }
     }
     ClearPreview();
-    SetStatus("Converted " + std::to_string(converted) + " maps, " + std::to_string(thumbnails) + " thumbnails");
+    const std::string refusals = refused > 0 ? ", " + std::to_string(refused) + " refused" : "";
+    SetStatus("Converted " + std::to_string(converted) + " maps, " + std::to_string(thumbnails) + " thumbnails" +
+              refusals);
     GameLog::Print("converted " + std::to_string(converted) + " maps and wrote " + std::to_string(thumbnails) +
-                   " thumbnails");
+                   " thumbnails" + refusals);
     batchFinished = true;
 }
 

@@ -54,8 +54,10 @@ public:
     // Operations
     void OnClickStartConvert();
     void OnClickTestConvert() {}
-    /// Converts `filename`: reads it through the library, previews it and writes it as a stored map. A name
-    /// the library has no map for is previewed as nothing and writes nothing; false then.
+    /// Converts `filename`: reads it through the library, previews it and writes it as a stored map; true
+    /// when written. A name the library has no map for is previewed as nothing and writes nothing; a map the
+    /// battle or the campaign would refuse is previewed with its faults and writes nothing either (counted
+    /// in refusedCount, its reasons in the log).
     bool Convert();
     /// Shows the stored map of `index` and `subIndex` from the source tree; false when there is none.
     bool TryLoad();
@@ -69,6 +71,8 @@ public:
     /// The whole-campaign batch has ended.
     bool batchDone() const { return batchFinished; }
     int convertedCount() const { return converted; }
+    /// Maps the last whole-campaign batch (or the conversions since it) would not write.
+    int refusedCount() const { return refused; }
     /// What the tool last said on screen, before it was broken into the column's lines.
     const std::string& statusText() const { return statusLine; }
     int thumbnailCount() const { return thumbnails; }
@@ -101,6 +105,7 @@ private:
     engine::SequenceHandle batch;
     bool batchFinished = false;
     int converted = 0;
+    int refused = 0;
     int thumbnails = 0;
     std::string statusLine;
 };

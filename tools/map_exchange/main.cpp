@@ -117,6 +117,7 @@ void OpenOn(mapexchange::MapExchange& tool, const Options& options)
 int RunBatch(const Options& options)
 {
     int converted = 0;
+    int refused = 0;
     int thumbnails = 0;
     {
         engine::Engine engine;
@@ -133,6 +134,7 @@ int RunBatch(const Options& options)
             return 1;
         }
         converted = tool->convertedCount();
+        refused = tool->refusedCount();
         thumbnails = tool->thumbnailCount();
     }
     const std::string legacy = game::MapFileManager::AddPath(options.write, mapexchange::MapExchangePlugin::kExchangeFolder);
@@ -140,7 +142,11 @@ int RunBatch(const Options& options)
                                                         options.sheet);
     std::printf("mapexchange: converted %d maps into %s/MapData, %d thumbnails, contact sheet %s\n", converted,
                 options.write.c_str(), thumbnails, sheet ? options.sheet.c_str() : "not written");
-    return converted > 0 && sheet ? 0 : 1;
+    if (refused > 0) {
+        std::fprintf(stderr, "mapexchange: %d maps break the battle's or the campaign's rules and were not written "
+                             "(the reasons are in the log above)\n", refused);
+    }
+    return converted > 0 && sheet && refused == 0 ? 0 : 1;
 }
 
 int RunHeadless(const Options& options)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/core/MapCore.h"
-#include "tools/map_exchange/CampaignRules.h"
+#include "game/battlefield/CampaignRules.h"
 
 namespace mapgen {
 
@@ -44,7 +44,7 @@ MapData MapGenerator::Make(int pattern_, int firstAttempt, int& attempt)
 {
     for (attempt = firstAttempt; attempt < firstAttempt + 200; ++attempt) {
         MapData candidate = Generate(SeedOf(attempt), pattern_);
-        if (mapexchange::CampaignRules::Faults(candidate).empty()) {
+        if (game::CampaignRules::Faults(candidate).empty()) {
             return candidate;
         }
     }

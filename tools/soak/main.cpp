@@ -1,19 +1,27 @@
 // soak: one seeded autoplay battle on every map of a land at every difficulty, in one process, one line
 // per battle with its outcome, its length and the memory the process holds after it.
 //
-//   soak --land L [--max-frames N] [--replays DIR] [--assets DIR]
+//   soak --land L [--seed-base S] [--max-frames N] [--replays DIR] [--assets DIR]
+//   soak --random N --seed-base S [--max-frames N] [--replays DIR] [--assets DIR]
+//
+// With --land, battle k of the land (area * 5 + difficulty) plays on seed S + land * 50 + k (S is 1 by
+// default: the seeds the soak has always used). With --random, battle k plays on seed S + k, and that
+// seed also picks its campaign map, its difficulty and whether two players drive (one battle in four).
 //
 // A battle that reaches the bound of frames without a winner is a failure: its replay is written to
 // DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it); so is the replay up to the fault when a
 // sanitizer stops the process (played by the sanitizer build, it stops at the same place). Exit status: 0 every battle ended,
 // 1 some did not, 2 bad options or a map that could not be loaded.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -36,6 +44,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: soak (--land 0..13 | --random N) [--seed-base S] [--max-frames N] "
+                                "[--replays DIR] [--assets DIR]\n";
 constexpr int kLands = 14;
 constexpr int kAreas = 10;
 constexpr int kDifficulties = 5;
@@ -66,6 +76,8 @@ long ResidentKb()
 
 struct Options {
     int land = -1;
+    int randomBattles = 0;
+    uint64_t seedBase = 1;
     int64_t maxFrames = 60 * 60 * 20;
     std::string replays = ".";
 };
@@ -98,8 +110,8 @@ bool Battle(const game::BattleRunSettings& settings, const Options& options, gam
 {
     game::BattleReplay replay;
     replay.settings = settings;
-    const std::string path =
-        options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) + ".replay";
+    const std::string path = options.replays + "/" + settings.mapName + "-d" + std::to_string(settings.difficulty) +
+                             "-s" + std::to_string(settings.seed) + ".replay";
     game::BattleRunner runner(settings);
     if (!runner.Start()) {
         return false;
@@ -121,6 +133,38 @@ bool Battle(const game::BattleRunSettings& settings, const Options& options, gam
     return true;
 }
 
+/// The battles to play: every map of the land at every difficulty, or the seeded random draw.
+std::vector<game::BattleRunSettings> Plan(const Options& options)
+{
+    std::vector<game::BattleRunSettings> plan;
+    const auto add = [&](int index, int difficulty, uint64_t seed, bool twoPlayer) {
+        game::BattleRunSettings& settings = plan.emplace_back();
+        settings.mapName = game::MapData::FileName(index, 0);
+        settings.difficulty = difficulty;
+        settings.seed = seed;
+        settings.twoPlayer = twoPlayer;
+        settings.maxFrames = options.maxFrames;
+    };
+    if (options.land >= 0) {
+        for (int area = 0; area < kAreas; ++area) {
+            for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+                const int index = options.land * kAreas + area;
+                add(index, difficulty, options.seedBase + static_cast<uint64_t>(index * kDifficulties + difficulty),
+                    false);
+            }
+        }
+        return plan;
+    }
+    for (int k = 0; k < options.randomBattles; ++k) {
+        const uint64_t seed = options.seedBase + static_cast<uint64_t>(k);
+        std::mt19937_64 draw(seed);
+        const int index = static_cast<int>(draw() % (kLands * kAreas));
+        const int difficulty = static_cast<int>(draw() % kDifficulties);
+        add(index, difficulty, seed, draw() % 4 == 0);
+    }
+    return plan;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,6 +180,10 @@ int main(int argc, char** argv)
         bool ok = true;
         if (option == "--land") {
             ok = ReadNumber(value, options.land) && options.land >= 0 && options.land < kLands;
+        } else if (option == "--random") {
+            ok = ReadNumber(value, options.randomBattles) && options.randomBattles >= 1;
+        } else if (option == "--seed-base") {
+            ok = ReadNumber(value, options.seedBase) && options.seedBase >= 1;
         } else if (option == "--max-frames") {
             ok = ReadNumber(value, options.maxFrames) && options.maxFrames >= 1;
         } else if (option == "--replays") {
@@ -144,12 +192,12 @@ int main(int argc, char** argv)
             ok = false;
         }
         if (!ok) {
-            std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
-    if (options.land < 0) {
-        std::fprintf(stderr, "usage: soak --land 0..13 [--max-frames N] [--replays DIR] [--assets DIR]\n");
+    if ((options.land < 0) == (options.randomBattles == 0)) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
@@ -159,28 +207,21 @@ int main(int argc, char** argv)
     engine::Application::SetPersistentDataPath(dataFolder.string());
 
     int status = 0;
-    for (int area = 0; area < kAreas && status != 2; ++area) {
-        for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
-            game::BattleRunSettings settings;
-            const int index = options.land * kAreas + area;
-            settings.mapName = game::MapData::FileName(index, 0);
-            settings.difficulty = difficulty;
-            settings.seed = static_cast<uint64_t>(index * kDifficulties + difficulty + 1);
-            settings.maxFrames = options.maxFrames;
-            std::printf("start %s difficulty=%d seed=%llu\n", settings.mapName.c_str(), difficulty,
-                        static_cast<unsigned long long>(settings.seed));
-            std::fflush(stdout);
-            game::BattleOutcome outcome;
-            if (!Battle(settings, options, outcome)) {
-                std::printf("refused %s\n", settings.mapName.c_str());
-                status = 2;
-                break;
-            }
-            std::printf("battle land=%d area=%d difficulty=%d %s rss_kb=%ld\n", options.land, area, difficulty,
-                        outcome.ToString().c_str(), ResidentKb());
-            std::fflush(stdout);
-            status = outcome.finished ? status : std::max(status, 1);
+    for (const game::BattleRunSettings& settings : Plan(options)) {
+        std::printf("start %s difficulty=%d seed=%llu players=%d\n", settings.mapName.c_str(), settings.difficulty,
+                    static_cast<unsigned long long>(settings.seed), settings.twoPlayer ? 2 : 1);
+        std::fflush(stdout);
+        game::BattleOutcome outcome;
+        if (!Battle(settings, options, outcome)) {
+            std::printf("refused %s\n", settings.mapName.c_str());
+            status = 2;
+            break;
         }
+        std::printf("battle %s difficulty=%d seed=%llu players=%d %s rss_kb=%ld\n", settings.mapName.c_str(),
+                    settings.difficulty, static_cast<unsigned long long>(settings.seed), settings.twoPlayer ? 2 : 1,
+                    outcome.ToString().c_str(), ResidentKb());
+        std::fflush(stdout);
+        status = outcome.finished ? status : std::max(status, 1);
     }
     engine::PlayerPrefs::Reset();
     std::error_code ignored;

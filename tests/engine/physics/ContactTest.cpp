@@ -1,6 +1,9 @@
 // Trigger contacts: once per new overlap, on both sides, in collider order; switched-off colliders.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -210,4 +213,39 @@ TEST_F(ContactTest, ACollidersOwnHooksCannotKeepItFromThePhysicsWorld)
         localRun.Run(2);
         EXPECT_EQ(record.back(), "newcomer>still");
     }
+}
+
+TEST_F(ContactTest, CollidersMadeByAHandlerJoinTheNextStepAndTheStepsContactsAllArrive)
+{
+    // A handler that makes many colliders grows the world's lists (and their scratch space) while the
+    // step's contacts are being handed out: the ones still to come must arrive, exactly once, in order.
+    struct Spawner : Component {
+        Record* record = nullptr;
+        bool spawned = false;
+        void OnTriggerEnter(Collider2D&) override
+        {
+            if (std::exchange(spawned, true)) {
+                return;
+            }
+            for (int i = 0; i < 200; ++i) {
+                SceneObject* made = CreateObject("made" + std::to_string(i));
+                made->transform().SetLocalPosition({100.0f + 3.0f * static_cast<float>(i), 0});
+                made->AddComponent<BoxCollider2D>();
+            }
+            SceneObject* late = CreateObject("late");
+            late->transform().SetLocalPosition({0, 0.25f});
+            late->AddComponent<BoxCollider2D>();
+            late->AddComponent<Toucher>(*record);
+        }
+    };
+    SceneObject* a = Box("a", {0, 0});
+    a->AddComponent<Spawner>()->record = &record;
+    Box("b", {0.5f, 0});
+    Box("c", {0, 0.5f});
+    Box("d", {0.5f, 0.5f});
+    run.Run(1);
+    EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>c", "c>a", "a>d", "d>a", "b>c", "c>b", "b>d", "d>b", "c>d", "d>c"}));
+    EXPECT_EQ(engine.world().physics().colliderCount(), 205);
+    run.Run(1); // the late one meets all four in the step after it was made
+    EXPECT_EQ(Take(), (Record{"a>late", "late>a", "b>late", "late>b", "c>late", "late>c", "d>late", "late>d"}));
 }

@@ -238,17 +238,26 @@ TEST_F(ApplicationTest, OpenURLPassesTheAddressAsOneUntouchedArgument)
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(ApplicationTest, OpenURLRefusesOptionsAndEmptyAddressesAndReportsAMissingOpener)
+TEST_F(ApplicationTest, OpenURLOpensOnlyWebAndMailAddressesAndReportsAMissingOpener)
 {
     FakeOpener opener;
-    for (const std::string& url :
-         std::vector<std::string>{"", "-", "--help", "-x https://example.test", std::string("https://a\0b", 11)}) {
+    for (const std::string& url : std::vector<std::string>{
+             "", "-", "--help", "-x https://example.test", std::string("https://a\0b", 11), "javascript:alert(1)",
+             "file:///etc/passwd", "/usr/bin/xterm", "xterm", "https:", "https://", "httpx://example.test",
+             " https://example.test", "ftp://example.test", "mailto:"}) {
         SCOPED_TRACE(url);
         LogCapture log;
         EXPECT_FALSE(Application::OpenURL(url));
+        EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.Contains("refused"));
     }
     EXPECT_FALSE(std::filesystem::exists(opener.record));
+    for (const char* url : {"HTTPS://Example.test/Page", "http://example.test", "mailto:team@example.test"}) {
+        SCOPED_TRACE(url);
+        std::filesystem::remove(opener.record);
+        ASSERT_TRUE(Application::OpenURL(url));
+        EXPECT_EQ(opener.WaitForRecord(), "1\n[" + std::string(url) + "]\n");
+    }
 
     TempFolder empty;
     opener.environment.Set("PATH", empty.path());

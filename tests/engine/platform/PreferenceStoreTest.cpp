@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -271,6 +272,7 @@ TEST(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreWorks)
             PreferenceStore store(file);
             EXPECT_FALSE(store.HasKey("filler-0"));
             EXPECT_EQ(log.Contains("prefs.sqlite.corrupt-1"), c.movedAside);
+            EXPECT_FALSE(log.Contains("not an error")) << "the log must say what is wrong with the file";
             store.SetInt("coins", 77);
             ASSERT_TRUE(store.Flush());
         }
@@ -649,5 +651,128 @@ TEST(PreferenceStoreTest, EveryFlushReachesTheDiskBeforeItReturns)
         store.SetInt("coins", flush);
         ASSERT_TRUE(store.Flush());
         EXPECT_GT(LogSyncCounter::syncs(), before) << "flush " << flush << " was left in the disk cache";
+    }
+}
+
+TEST(PreferenceStoreTest, SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        const char* named; ///< what the log calls it
+        bool sideFile;     ///< only a side file is odd: the store itself keeps its values
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::string& file) { ::mkfifo(file.c_str(), 0644); }, "FIFO", false},
+        {"a folder", [](const std::string& file) { fs::create_directory(file); }, "folder", false},
+        {"a link to a FIFO",
+         [](const std::string& file) {
+             ::mkfifo((file + "-target").c_str(), 0644);
+             fs::create_symlink(file + "-target", file);
+         },
+         "FIFO", false},
+        {"a FIFO as the store's log",
+         [](const std::string& file) {
+             {
+                 PreferenceStore store(file);
+                 store.SetInt("kept", 5);
+                 store.Flush();
+             }
+             ::mkfifo((file + "-wal").c_str(), 0644);
+         },
+         "FIFO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "prefs.sqlite";
+        c.make(file);
+        // In a child with an alarm: a store that blocks fails the case instead of hanging the suite.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(10);
+            LogCapture log;
+            PreferenceStore store(file);
+            store.SetInt("coins", 9);
+            const bool named = log.Contains(c.named) && log.Contains(c.sideFile ? "-wal.corrupt-1" : ".corrupt-1");
+            const bool kept = !c.sideFile || store.GetInt("kept") == 5;
+            ::_exit(store.Flush() && named && kept ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the store blocked";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "not flushed, or the log did not name what was moved";
+        struct stat info {};
+        EXPECT_EQ(::lstat((c.sideFile ? file + "-wal.corrupt-1" : file + ".corrupt-1").c_str(), &info), 0);
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("coins"), 9);
+    }
+}
+
+namespace {
+
+/// A store the game made, with one key renamed in the table's page only: the key index still names the
+/// old key, so the table and its index disagree (a check of the pages alone finds nothing wrong).
+std::string StoreWithARenamedRow(const TempFolder& folder, const std::string& from, const std::string& to)
+{
+    const std::string file = folder / "made.sqlite";
+    {
+        PreferenceStore store(file);
+        store.SetInt("alpha", 1);
+        store.SetInt("coins", 40);
+        store.SetInt("zeta", 3);
+        store.Flush();
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs'", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    const auto page = static_cast<size_t>(sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::string bytes = platform_test::ReadFile(file);
+    const size_t at = bytes.find(from, (page - 1) * 4096);
+    if (page < 2 || at == std::string::npos || at >= page * 4096 || from.size() != to.size()) {
+        return ""; // the fixture failed: no such row in the table's page
+    }
+    bytes.replace(at, to.size(), to);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PreferenceStoreTest, AStoreWhoseIndexDisagreesWithItsTableIsMendedOrMovedAsideAtOpen)
+{
+    struct Case {
+        const char* name;
+        const char* renamedTo;
+        bool movedAside; ///< the table itself cannot be indexed again (two rows of one key)
+        int alpha;       ///< what the mended store still holds
+    };
+    const std::vector<Case> cases = {
+        {"a key renamed to a new one: the index is rebuilt", "coinz", false, 1},
+        {"a key renamed to one that exists: kept aside", "alpha", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string file = folder / "prefs.sqlite";
+        std::string bytes = StoreWithARenamedRow(folder, "coins", std::string(c.renamedTo).substr(0, 5));
+        ASSERT_FALSE(bytes.empty());
+        platform_test::WriteFile(file, bytes);
+        {
+            LogCapture log;
+            PreferenceStore store(file);
+            EXPECT_TRUE(log.Contains(c.movedAside ? "prefs.sqlite.corrupt-1" : "index")) << "nothing in the log";
+            EXPECT_EQ(store.GetInt("alpha"), c.alpha);
+            store.SetInt("coins", 1234);
+            ASSERT_TRUE(store.Flush());
+        }
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("coins"), 1234) << "a flush that reported success was lost";
+        EXPECT_EQ(reopened.GetInt("alpha"), c.alpha);
+        EXPECT_EQ(std::filesystem::exists(file + ".corrupt-1"), c.movedAside);
     }
 }

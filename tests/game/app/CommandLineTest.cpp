@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"LandOutOfRange", {"--land", "14"}}, Refused{"AreaNotANumber", {"--land", "1", "--area", "x"}},
                       Refused{"FramesZero", {"--frames", "0"}}, Refused{"EqualsFormForAGameOption", {"--frames=5"}},
                       Refused{"SwitchWithAValue", {"--headless=1"}}, Refused{"SeedWithoutABattle", {"--seed", "3"}},
-                      Refused{"AutoplayWithoutABattle", {"--headless", "--autoplay"}}),
+                      Refused{"AutoplayWithoutABattle", {"--headless", "--autoplay"}},
+                      // Options that would do nothing in the mode asked for
+                      Refused{"AreaWithoutLand", {"--headless", "--area", "3"}},
+                      Refused{"MapWithoutRecord", {"--map", "CoreMap-00012-0"}},
+                      Refused{"FramesWithHeadlessAutoplay",
+                              {"--headless", "--land", "0", "--area", "0", "--autoplay", "--frames", "5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ReadsABattleAndThePlatformsOptionsInBothForms)

@@ -1,7 +1,9 @@
 // A tank's movement, timers, levels and hits, on an open board with a scripted driver.
 #include <cmath>
+#include <vector>
 
 #include "BattleRulesFixture.h"
+#include "engine/physics/Collider2D.h"
 
 namespace battle_test {
 namespace {
@@ -20,6 +22,12 @@ protected:
     }
     /// The map-local centre of a block.
     engine::Vector3 Centre(Location block) const { return objects.map->GetItemMapPosition(block); }
+    /// Stores a setting under its own key and has the settings read again, as the next start would.
+    void StoreSetting(const char* key, int value)
+    {
+        engine::PlayerPrefs::SetInt(key, value);
+        control->LoadGameData();
+    }
 };
 
 TEST_F(TankRules, PressingTheFacedDirectionStepsAtOnceAndANewOneTurnsFirstThenWaits)
@@ -253,6 +261,84 @@ TEST_F(TankRules, ATankInMidStepFiresFromTheBlockItIsLeaving)
     EXPECT_EQ(battle->bullets[0]->direction(), Direction::UP);
     // It was placed at the centre of (2, 0) and has flown one frame since.
     EXPECT_EQ(battle->bullets[0]->GetCurrentLocation(), (Location{2, 0}));
+}
+
+TEST_F(TankRules, TheMoveDelayHalvesOnlyTheFirstStepFromRest)
+{
+    // Per frame at 60 frames a second on plain floor: 2 × the battle's 0.65 × a level-0 tank's speed 1.0.
+    constexpr float kFullStep = 1.3f;
+    struct Case {
+        int noMoveDelay; // the stored setting
+        float firstFrame, laterFrame;
+    };
+    for (const Case& c : {Case{0, kFullStep / 2, kFullStep}, Case{1, kFullStep, kFullStep}}) {
+        SCOPED_TRACE(::testing::Message() << "NoMoveDelay " << c.noMoveDelay);
+        StoreSetting("NoMoveDelay", c.noMoveDelay);
+        SpawnMainTank();
+        EXPECT_EQ(battle->hasMoveDelay(), c.noMoveDelay == 0);
+        mainDriver().Hold(Direction::UP);
+        std::vector<float> heights{mainTank->mapPosition().y};
+        for (int frame = 0; frame < 26; ++frame) {
+            Frames(1);
+            heights.push_back(mainTank->mapPosition().y);
+        }
+        EXPECT_NEAR(heights[1] - heights[0], c.firstFrame, 1e-4f);
+        // Well into the second step (chained at frame 10 or 19), whatever the setting.
+        EXPECT_NEAR(heights[26] - heights[25], c.laterFrame, 1e-4f);
+        EXPECT_EQ(mainTank->currentLocation.y, c.noMoveDelay == 0 ? 1 : 2);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TankRules, EasyShootingWidensATanksTargetToAWholeBlock)
+{
+    // A narrow player bullet passes one block beside an enemy: easy shooting hits it, hard shooting misses.
+    for (const int hardToShoot : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "IsHardToShoot " << hardToShoot);
+        StoreSetting("IsHardToShoot", hardToShoot);
+        StartBattle(OpenMap(), 1, {1});
+        Frames(1);
+        TankControl* enemy = battle->enemyTank()[0];
+        ASSERT_FALSE(enemy->isDead);
+        auto* circle = enemy->tank->GetComponent<engine::CircleCollider2D>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(circle->radius, hardToShoot == 0 ? 12.0f : 10.0f);
+        PlaceTank(mainTank, {4, 1}, 21, 0);
+        PlaceTank(enemy, {5, 8}, 1, 0, 180);
+        enemy->tankInputControl = &secondDriver();
+        mainTank->fireIdle = 0;
+        mainTank->Fire();
+        for (int frame = 0; frame < 90 && !battle->bullets.empty(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_EQ(enemy->isDead, hardToShoot == 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TankRules, TheShotSoundFollowsTheSoundSwitchAndTheBulletKind)
+{
+    // Player levels 0 to 3 fire bullet kinds 1, 2, 3 and 10: the shot sounds at positions 0, 1, 2 and 9.
+    const int soundOfLevel[] = {0, 1, 2, 9};
+    for (const int soundOff : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "SoundOff " << soundOff);
+        StoreSetting("SoundOff", soundOff);
+        SpawnMainTank();
+        for (int level = 0; level < 4; ++level) {
+            PlaceTank(mainTank, {2, 0}, 21 + level, level);
+            ASSERT_NE(battle->fireSound[static_cast<std::size_t>(soundOfLevel[level])], nullptr);
+            EXPECT_EQ(mainTank->tank->sound->clip, battle->fireSound[static_cast<std::size_t>(soundOfLevel[level])])
+                << "level " << level;
+            mainTank->tank->sound->Stop();
+            mainTank->fireIdle = 0;
+            mainTank->Fire();
+            EXPECT_EQ(mainTank->tank->sound->isPlaying(), soundOff == 0) << "level " << level;
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

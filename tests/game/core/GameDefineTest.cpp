@@ -1,6 +1,9 @@
 // Grid cells, directions and the tank tables.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/core/GameDefine.h"
 #include "game/core/MapCore.h"
 
@@ -85,6 +88,58 @@ TEST(MapCore, TankRowsAndTheirDerivedNames)
     EXPECT_EQ(armoured.bulletPower, 5);
     EXPECT_EQ(&MapCore::FindEnemyTankParameter(7), &MapCore::enemyTankParameters[0]);
     EXPECT_EQ(MapCore::FindEnemyTankParameter(3).bulletPower, 0);
+}
+
+TEST(MapCore, EveryRowOfTheThreeTankTablesHoldsItsNumbers)
+{
+    // index, speed, fire time, bullet kind, bullet speed, bullets at once, power: the values as designed.
+    struct Row {
+        int index;
+        float tankSpeed, tankFireTime;
+        int bulletType;
+        float bulletSpeed;
+        int maxNumberOfBullet, bulletPower;
+    };
+    const std::vector<Row> player{
+        {21, 1.0f, 0.6f, 1, 2.6f, 1, 2},
+        {22, 1.15f, 0.5f, 2, 2.8f, 2, 6},
+        {23, 1.25f, 0.43f, 3, 3.0f, 2, 16},
+        {24, 1.35f, 0.3f, 10, 3.2f, 3, 30},
+    };
+    const std::vector<Row> helper{
+        {31, 1.0f, 0.6f, 1, 2.5f, 1, 2},
+        {32, 1.15f, 0.5f, 2, 2.7f, 2, 6},
+        {33, 1.3f, 0.43f, 2, 2.9f, 2, 16},
+    };
+    const std::vector<Row> enemy{
+        {1, 0.9f, 1.17f, 4, 2.2f, 1, 1},  {2, 0.85f, 1.0f, 5, 2.5f, 2, 2},  {3, 1.2f, 0.9f, 7, 2.8f, 1, 0},
+        {4, 0.8f, 1.1f, 8, 2.2f, 2, 2},   {5, 0.75f, 1.0f, 9, 2.0f, 2, 3},  {15, 0.85f, 1.3f, 9, 2.1f, 2, 5},
+        {6, 0.8f, 1.0f, 6, 2.7f, 2, 3},   {16, 0.75f, 1.1f, 6, 2.4f, 2, 6}, {17, 0.7f, 1.2f, 6, 2.1f, 3, 10},
+    };
+    const auto check = [](const char* table, const auto& rows, const std::vector<Row>& expected) {
+        ASSERT_EQ(rows.size(), expected.size()) << table;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << table << " row " << i);
+            const MapCore::TankParameter& row = rows[i];
+            const Row& want = expected[i];
+            EXPECT_EQ(row.index, want.index);
+            EXPECT_EQ(row.tankSpeed, want.tankSpeed);
+            EXPECT_EQ(row.tankFireTime, want.tankFireTime);
+            EXPECT_EQ(row.bulletType, want.bulletType);
+            EXPECT_EQ(row.bulletSpeed, want.bulletSpeed);
+            EXPECT_EQ(row.maxNumberOfBullet, want.maxNumberOfBullet);
+            EXPECT_EQ(row.bulletPower, want.bulletPower);
+            EXPECT_EQ(row.bulletName(), "bullet" + std::to_string(want.bulletType));
+            EXPECT_EQ(row.fireSound(), want.bulletType - 1);
+        }
+    };
+    check("player", MapCore::playTankParameters, player);
+    check("helper", MapCore::helperTankParameters, helper);
+    check("enemy", MapCore::enemyTankParameters, enemy);
+    // Enemy rows are found by their kind number.
+    for (const Row& want : enemy) {
+        EXPECT_EQ(MapCore::FindEnemyTankParameter(want.index).index, want.index);
+    }
 }
 
 TEST(MapCore, ElementCodeLayout)

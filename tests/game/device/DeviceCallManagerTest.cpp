@@ -38,24 +38,21 @@ public:
 
     bool mouse = true;
     bool full = false;
-    bool camera = true;
-    int display = 1080;
-    int windowWidth = 1000;
-    int windowHeightNow = 1000;
+    bool maximised = false;
+    engine::Vector2 room{1920, 1020};
+    engine::Vector2 window{1136, 640};
     const engine::HeadlessRunner* runner = nullptr;
     std::vector<Change> changes;
 
     bool mousePresent() const override { return mouse; }
     bool fullScreen() const override { return full; }
-    bool hasMainCamera() const override { return camera; }
-    float cameraAspect() const override { return static_cast<float>(windowWidth) / windowHeightNow; }
-    int displayHeight() const override { return display; }
-    int windowHeight() const override { return windowHeightNow; }
+    bool maximized() const override { return maximised; }
+    engine::Vector2 windowSize() const override { return window; }
+    engine::Vector2 usableRoom() const override { return room; }
     void SetWindow(int width, int height) override
     {
         changes.push_back({width, height, runner ? runner->framesRun() : 0});
-        windowWidth = width;
-        windowHeightNow = height;
+        window = {static_cast<float>(width), static_cast<float>(height)};
     }
 };
 
@@ -140,77 +137,62 @@ TEST_F(DeviceServices, GameLinesGoThroughTheDeviceLogOnceTheManagerRuns)
     EXPECT_EQ(log.Count("after the end"), 1);
 }
 
-struct CorrectionCase {
+// The window watch leaves every window the player or the window manager sized alone: it used to compare
+// the display's height with its own bound and snap a window back every 5.5 s, flip a window on a small
+// display between two sizes for ever, and ask for a negative size on a display of no height.
+struct WatchCase {
     const char* name;
-    int display;
-    int windowWidth;
-    int windowHeight;
-    int maxHeight;
-    int width;
+    engine::Vector2 room;
+    engine::Vector2 window;
+    bool maximised;
+    bool full;
+    bool mouse;
+    int width; ///< the one change asked for; 0: none
     int height;
 };
 
-class WindowCorrections : public DeviceServices, public ::testing::WithParamInterface<CorrectionCase> {};
+class WindowWatch : public DeviceServices, public ::testing::WithParamInterface<WatchCase> {};
 
-TEST_P(WindowCorrections, AWindowIsSetTo16By9WithinItsLimits)
+TEST_P(WindowWatch, OnlyAWindowOpenedLargerThanTheDisplayIsBroughtInsideItOnce)
 {
-    const CorrectionCase& c = GetParam();
+    const WatchCase& c = GetParam();
     PretendDesktop& desktop = WatchPretendDesktop();
-    desktop.display = c.display;
-    desktop.windowWidth = c.windowWidth;
-    desktop.windowHeightNow = c.windowHeight;
-    DeviceCallManager& manager = DeviceCallManager::share();
-    EXPECT_TRUE(manager.isNotSupportResolution());
-    manager.CorrectResolution();
-    EXPECT_EQ(manager.maxHeight, c.maxHeight);
-    ASSERT_EQ(desktop.changes.size(), 1u);
+    desktop.room = c.room;
+    desktop.window = c.window;
+    desktop.maximised = c.maximised;
+    desktop.full = c.full;
+    desktop.mouse = c.mouse;
+    runner->Run(60 * 20);
+    if (c.width == 0) {
+        EXPECT_TRUE(desktop.changes.empty()) << desktop.changes.size() << " changes, the first to "
+                                             << desktop.changes.front().width << " x " << desktop.changes.front().height;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceCallManager::kInitialResetResolutionKey), 0);
+        return;
+    }
+    ASSERT_EQ(desktop.changes.size(), 1u) << "once, and never again";
+    // The manager's first frame is frame 1; one second later is frame 61.
+    EXPECT_EQ(desktop.changes[0].frame, 61);
     EXPECT_EQ(desktop.changes[0].width, c.width);
     EXPECT_EQ(desktop.changes[0].height, c.height);
+    EXPECT_EQ(DeviceCallManager::share().maxHeight, static_cast<int>(c.room.y));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(DeviceCallManager::kInitialResetResolutionKey), 1);
     EXPECT_EQ(FlushedInt(std::string(DeviceCallManager::kInitialResetResolutionKey)), 1) << "saved at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowCorrections,
-    ::testing::Values(CorrectionCase{"TooTall", 1080, 1000, 1000, 880, 1552, 880},
-                      CorrectionCase{"TooSmall", 1080, 300, 300, 880, 704, 400},
-                      CorrectionCase{"AlreadyRight", 1080, 1280, 720, 880, 1280, 720},
-                      CorrectionCase{"HugeDisplay", 2160, 2000, 1000, 950, 1680, 950}),
+    Windows, WindowWatch,
+    ::testing::Values(
+        WatchCase{"SixteenByNineOnAnyDisplay", {1920, 1020}, {1280, 720}, false, false, true, 0, 0},
+        WatchCase{"SizedByThePlayer", {1920, 1020}, {1500, 600}, false, false, true, 0, 0},
+        WatchCase{"Maximised", {1280, 770}, {1280, 770}, true, false, true, 0, 0},
+        WatchCase{"MaximisedLargerThanTheRoom", {1024, 540}, {1024, 576}, true, false, true, 0, 0},
+        WatchCase{"FullScreen", {1024, 540}, {1024, 576}, false, true, true, 0, 0},
+        WatchCase{"NoMouse", {1024, 540}, {1136, 640}, false, false, false, 0, 0},
+        WatchCase{"DisplayOfNoHeight", {0, 0}, {1136, 640}, false, false, true, 0, 0},
+        WatchCase{"WindowOfNoSize", {1024, 540}, {0, 0}, false, false, true, 0, 0},
+        WatchCase{"TooLargeForASmallDisplay", {1024, 540}, {1136, 640}, false, false, true, 958, 540},
+        WatchCase{"TooWide", {1200, 1000}, {1600, 900}, false, false, true, 1200, 675}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DeviceServices, TheWatchCorrectsFirstAfterTwoAndAHalfSecondsThenEveryFiveAndAHalf)
-{
-    PretendDesktop& desktop = WatchPretendDesktop();
-    desktop.windowWidth = 1280;
-    desktop.windowHeightNow = 720; // already 16:9, but the display is always taller than maxHeight
-    runner->Run(60 * 14);
-    ASSERT_EQ(desktop.changes.size(), 3u);
-    // The manager's first frame is frame 1; 2.5 s later is frame 151, then 5.5 s (330 frames) apart.
-    EXPECT_EQ(desktop.changes[0].frame, 151);
-    EXPECT_EQ(desktop.changes[1].frame, 481);
-    EXPECT_EQ(desktop.changes[2].frame, 811);
-    for (const PretendDesktop::Change& change : desktop.changes) {
-        EXPECT_EQ(change.width, 1280);
-        EXPECT_EQ(change.height, 720) << "a correct window is left as it is";
-    }
-}
-
-TEST_F(DeviceServices, FullScreenOrMouselessDevicesAreNeverChanged)
-{
-    for (int mode = 0; mode < 3; ++mode) {
-        SCOPED_TRACE(mode);
-        PretendDesktop& desktop = WatchPretendDesktop();
-        desktop.full = mode == 0;
-        desktop.mouse = mode != 1;
-        desktop.camera = mode != 2;
-        EXPECT_FALSE(DeviceCallManager::share().isNotSupportResolution());
-        runner->Run(60 * 7);
-        if (mode == 0) {
-            DeviceCallManager::share().CorrectResolution();
-        }
-        EXPECT_TRUE(desktop.changes.empty());
-    }
-}
 
 TEST_F(DeviceServices, TheDesktopHasNoRewardVideosAndAnswersOnlyAVisibleWaitingMenu)
 {
@@ -316,11 +298,12 @@ TEST_F(DeviceServices, TheDesktopWindowReadsAndSetsTheRealWindow)
     game::DesktopWindow window;
     EXPECT_FALSE(window.fullScreen());
     EXPECT_TRUE(window.mousePresent());
-    EXPECT_FALSE(window.hasMainCamera());
-    EXPECT_EQ(window.cameraAspect(), 0);
-    EXPECT_GT(window.displayHeight(), 0);
+    EXPECT_FALSE(window.maximized());
+    EXPECT_GT(window.usableRoom().y, 0);
     window.SetWindow(704, 400);
-    EXPECT_EQ(window.windowHeight(), 400);
+    EXPECT_EQ(window.windowSize().y, 400);
+    EXPECT_EQ(engine::Screen::width(), 704);
+    window.SetWindow(-352, -200); // never a size of nothing
     EXPECT_EQ(engine::Screen::width(), 704);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFocusGroup.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -83,11 +84,13 @@ protected:
         Frames(2);
     }
 
-    void PressBack()
+    void PressBack(engine::KeyCode key = engine::KeyCode::Escape) { Tap(key); }
+
+    void Tap(engine::KeyCode key)
     {
-        gameEngine->input().PressKey(engine::KeyCode::Escape);
+        gameEngine->input().PressKey(key);
         Frames(1);
-        gameEngine->input().ReleaseKey(engine::KeyCode::Escape);
+        gameEngine->input().ReleaseKey(key);
         Frames(1);
     }
 
@@ -198,26 +201,87 @@ TEST_F(MainSceneTest, ChoosingALanguageReturnsToTheFirstMenuWithItsTitle)
     EXPECT_EQ(As<MainOptionMenu>(control->optionMenu)->returnButton->label->text(), "返回");
 }
 
-TEST_F(MainSceneTest, BackKeyOnlyOpensAndClosesTheQuitMenu)
+TEST_F(MainSceneTest, TheBackKeysGoWhereEachMenusBackButtonGoes)
 {
     Open();
+    // Escape on the first menu asks whether to quit; in the quit menu it is "No".
     PressBack();
     ExpectOnly(control->quitMenu);
     EXPECT_EQ(As<MainQuitMenu>(control->quitMenu)->title->text(), "Quit Game?");
-    PressBack();
+    PressBack(engine::KeyCode::Backspace);
     ExpectOnly(control->firstMenu);
-    for (const char* message : {"ShowOptionMenu", "ShowMapLandSelectMenu", "ShowUseCoinMenu", "ShowFreeCoinMenu"}) {
-        SCOPED_TRACE(message);
-        control->sceneObject().SendMessage(message);
-        Frames(1);
-        CCMenu* shown = control->currentMenu;
-        PressBack();
-        ExpectOnly(shown);
+    // Each menu, opened from where the player meets it, and the key back (Escape, Backspace, or the
+    // game pad's B, which the window turns into Backspace).
+    const struct {
+        const char* open;
+        int frames; ///< until the menu takes input
+        engine::KeyCode key;
+        CCMenu* MainSceneControl::*back;
+    } cases[] = {
+        {"ShowOptionMenu", 1, engine::KeyCode::Escape, &MainSceneControl::firstMenu},
+        {"ShowLanguageMenu", 1, engine::KeyCode::Backspace, &MainSceneControl::firstMenu},
+        {"ShowMapLandSelectMenu", 1, engine::KeyCode::Escape, &MainSceneControl::firstMenu},
+        {"ShowGameStageMenu", 1, engine::KeyCode::Backspace, &MainSceneControl::landMenu},
+        {"ShowUseCoinMenu", 1, engine::KeyCode::Escape, &MainSceneControl::landMenu},
+        // The free-coin menu's OK comes once the video's outcome is in (0.4 s on the desktop).
+        {"ShowFreeCoinMenu", 40, engine::KeyCode::Escape, &MainSceneControl::useCoinMenu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        control->sceneObject().SendMessage(c.open);
+        Frames(c.frames);
+        PressBack(c.key);
+        ExpectOnly(control->*c.back);
     }
     control->sceneObject().SendMessage("ShowQuitMenu");
     Frames(1);
     Click(As<MainQuitMenu>(control->quitMenu)->yesButton);
     EXPECT_TRUE(gameEngine->quitRequested());
+}
+
+TEST_F(MainSceneTest, ArrowsMoveTheFocusAndReturnOrSpacePressIt)
+{
+    Open(true);
+    // The control-type choice: the keypad's picture first; right goes to the joystick's picture, down to
+    // its caption, and Return chooses it.
+    auto* group = static_cast<engine::UIFocusGroup*>(control->startupSelectMenu);
+    ASSERT_NE(group->focused(), nullptr);
+    EXPECT_EQ(group->focused()->sceneObject().name(), "OnClickSelectKeyPad");
+    EXPECT_TRUE(group->focusShown()) << "no touch screen: the focus shows from the start";
+    Tap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(group->focused()->sceneObject().name(), "OnClickSelectJoystick");
+    Tap(engine::KeyCode::DownArrow);
+    EXPECT_EQ(group->focused()->sceneObject().name(), "OnClickSelectJoystick Caption");
+    Tap(engine::KeyCode::DownArrow); // nothing further down: the focus stays
+    EXPECT_EQ(group->focused()->sceneObject().name(), "OnClickSelectJoystick Caption");
+    Tap(engine::KeyCode::Return);
+    ExpectOnly(control->firstMenu);
+    EXPECT_TRUE(GameControl::share().isJoystick());
+
+    // The first menu starts on Start; Space presses it and opens the land map, whose back button has
+    // the focus, which Return presses.
+    EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
+    Tap(engine::KeyCode::DownArrow);
+    Tap(engine::KeyCode::UpArrow);
+    EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
+    Tap(engine::KeyCode::Space);
+    ExpectOnly(control->landMenu);
+    Tap(engine::KeyCode::Return);
+    ExpectOnly(control->firstMenu);
+
+    // Tab walks the option menu's buttons in order and round; Return on the last one leaves it.
+    control->sceneObject().SendMessage("ShowOptionMenu");
+    Frames(1);
+    auto* options = As<MainOptionMenu>(control->optionMenu);
+    int steps = 0;
+    while (control->optionMenu->focused() != options->returnButton->button && steps < 20) {
+        Tap(engine::KeyCode::Tab);
+        ++steps;
+    }
+    EXPECT_GT(steps, 2);
+    EXPECT_LT(steps, 20);
+    Tap(engine::KeyCode::Return);
+    ExpectOnly(control->firstMenu);
 }
 
 TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)

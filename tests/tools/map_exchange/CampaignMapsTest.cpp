@@ -11,7 +11,7 @@
 #include "game/core/MapCore.h"
 #include "game/core/MapData.h"
 #include "game/core/MapFileManager.h"
-#include "tools/map_exchange/CampaignRules.h"
+#include "game/battlefield/CampaignRules.h"
 #include "tools/map_exchange/MapExchange.h"
 #include "tools/map_exchange/MapExchangePlugin.h"
 
@@ -20,7 +20,7 @@ namespace {
 using game::MapCore;
 using game::MapData;
 using game::GameDefine::Location;
-using mapexchange::CampaignRules;
+using game::CampaignRules;
 
 /// A sound 26 x 26 campaign map with nothing on it but the base, its ring and one block of bricks in the
 /// lane between the base and the enemy spawn straight above it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -125,7 +126,7 @@ TEST_F(MapExchangeTool, AMapABattleWouldRefuseIsStillPreviewedWithTheReason)
     mapexchange::MapExchange* tool = StartTool();
     for (int i = 0; i < 2; ++i) {
         tool->index = i;
-        ASSERT_TRUE(tool->Convert());
+        EXPECT_FALSE(tool->Convert()) << "previewed, not written";
         runner->Run(1);
         EXPECT_NE(tool->statusText().find(cases[i].reason), std::string::npos) << tool->statusText();
         EXPECT_EQ(Children(tool->display->ground), 2) << "both blocks drawn, also the one far out";
@@ -147,6 +148,41 @@ TEST_F(MapExchangeTool, AMapABattleWouldRefuseIsStillPreviewedWithTheReason)
         tanks += child->GetComponent<game::TankView>() ? 1 : 0;
     }
     EXPECT_EQ(tanks, 0) << "the refused preview's tanks went with it";
+}
+
+TEST_F(MapExchangeTool, AMapTheBattleOrTheCampaignWouldRefuseIsNotWrittenAndTheLogSaysWhy)
+{
+    struct Case {
+        const char* name;
+        int size;
+        mapexchange::LegacyMap::Point base;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"base at the edge", 26, {0, 5}, "closer than one cell to an edge"},
+        {"board too large", 80, {10, 1}, "outside 4..64"},
+        {"a board a battle takes but the campaign does not", 30, {14, 1}, "the board is 30 cells, not 26"},
+    };
+    std::filesystem::create_directories(assets / "MapData");
+    for (int i = 0; i < 3; ++i) {
+        mapexchange::LegacyMap map = cases[i].size == 26 ? CampaignLike() : mapexchange::LegacyMap(cases[i].size);
+        map.locations = CampaignLike().locations;
+        map.locations[5] = cases[i].base;
+        WriteLegacy("Map-0000" + std::to_string(i) + "-0.txt", map.Write(""));
+        std::ofstream(Stored(i, 0), std::ios::binary) << "the campaign's good map";
+    }
+    mapexchange::MapExchange* tool = StartTool();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        tool->index = i;
+        lines.clear();
+        EXPECT_FALSE(tool->Convert());
+        EXPECT_EQ(tool->refusedCount(), i + 1);
+        EXPECT_EQ(MapFileManager::ReadText(Stored(i, 0)).value_or(""), "the campaign's good map") << "written over";
+        EXPECT_NE(lines.find(mapexchange::MapExchange::LegacyName(i, 0) + " not written: "), std::string::npos) << lines;
+        EXPECT_NE(lines.find(cases[i].reason), std::string::npos) << lines;
+        EXPECT_NE(tool->statusText().find("not written"), std::string::npos) << tool->statusText();
+    }
 }
 
 TEST_F(MapExchangeTool, NextMapShowsTheNextIndexFromItsFirstLevel)
@@ -188,6 +224,9 @@ TEST_F(MapExchangeTool, TheCampaignBatchConvertsEveryOlderMapAndPhotographsEachI
     for (const char* name : {"Map-00000-0.txt", "Map-00003-0.txt", "Map-00003-1.txt", "Map-00139-0.txt"}) {
         WriteLegacy(name, CampaignLike().Write(""));
     }
+    mapexchange::LegacyMap refused = CampaignLike();
+    refused.locations[5] = {0, 5}; // the base at the edge: counted, not written
+    WriteLegacy("Map-00005-0.txt", refused.Write(""));
     // The capture reads the screen, so this batch draws: a small software surface of its own.
     runner.reset();
     engineInstance.reset(); // one engine at a time
@@ -211,5 +250,8 @@ TEST_F(MapExchangeTool, TheCampaignBatchConvertsEveryOlderMapAndPhotographsEachI
     EXPECT_TRUE(std::filesystem::exists(assets / "CoreMap-0003.jpg"));
     EXPECT_TRUE(std::filesystem::exists(assets / "CoreMap-0139.jpg"));
     EXPECT_FALSE(std::filesystem::exists(assets / "CoreMap-0001.jpg"));
-    EXPECT_NE(tool->statusText().find("Converted 4 maps, 3 thumbnails"), std::string::npos) << tool->statusText();
+    EXPECT_EQ(tool->refusedCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Stored(5, 0)));
+    EXPECT_NE(tool->statusText().find("Converted 4 maps, 3 thumbnails, 1 refused"), std::string::npos)
+        << tool->statusText();
 }

@@ -1,4 +1,4 @@
-#include "tools/map_exchange/CampaignRules.h"
+#include "game/battlefield/CampaignRules.h"
 
 #include <array>
 #include <deque>
@@ -6,11 +6,9 @@
 #include "game/battlefield/MapDisplay.h"
 #include "game/core/MapCore.h"
 
-namespace mapexchange {
+namespace game {
 
-using game::MapCore;
-using game::MapData;
-using game::GameDefine::Location;
+using GameDefine::Location;
 
 namespace {
 
@@ -20,26 +18,63 @@ constexpr std::array<const char*, MapData::kSlotCount> kSlotNames{
 
 bool FloorCarriesTanks(int floorCode)
 {
-    return floorCode != MapCore::ELEMENT_GROUND_EAGLE && game::MapDisplay::FloorSpeed(floorCode) > 0;
+    return floorCode != MapCore::ELEMENT_GROUND_EAGLE && MapDisplay::FloorSpeed(floorCode) > 0;
 }
 
 } // namespace
 
-std::vector<std::string> CampaignRules::Faults(const MapData& map)
+const char* CampaignFault::SlotName(int slot)
 {
-    std::vector<std::string> faults;
+    return slot >= 0 && slot < MapData::kSlotCount ? kSlotNames[static_cast<std::size_t>(slot)] : "a slot";
+}
+
+std::string CampaignFault::ToString() const
+{
+    switch (kind) {
+    case Kind::Unplayable:
+        return "a battle refuses it: " + detail;
+    case Kind::BoardSize:
+        return "the board is " + detail + " cells, not " + std::to_string(CampaignRules::kBoardSize);
+    case Kind::SpawnFloor:
+        return std::string(SlotName(slot)) + " stands on floor a tank cannot drive on at " + cell.ToString();
+    case Kind::SpawnBlocked:
+        return std::string(SlotName(slot)) + " is blocked at " + cell.ToString();
+    case Kind::Overlap:
+        return std::string(SlotName(slot)) + " overlaps " + SlotName(other);
+    case Kind::NoWayToBase:
+        return std::string(SlotName(slot)) + " has no way to the star base";
+    case Kind::NoWayToPlayer:
+        return std::string(SlotName(slot)) + " has no way to " + SlotName(other);
+    case Kind::OpenLane:
+        return "an enemy spawn fires straight down an open lane at the star base";
+    }
+    return detail;
+}
+
+std::vector<CampaignFault> CampaignRules::FindFaults(const MapData& map)
+{
+    std::vector<CampaignFault> faults;
     if (std::string fault = map.FindFault(); !fault.empty()) {
-        faults.push_back("a battle refuses it: " + fault);
+        faults.push_back({.kind = CampaignFault::Kind::Unplayable, .detail = std::move(fault)});
         return faults; // the checks below read the layers and the locations
     }
     if (map.boardSize != kBoardSize) {
-        faults.push_back("the board is " + std::to_string(map.boardSize) + " cells, not " + std::to_string(kBoardSize));
+        faults.push_back({.kind = CampaignFault::Kind::BoardSize, .detail = std::to_string(map.boardSize)});
     }
     CheckSpawns(map, faults);
     CheckOverlaps(map, faults);
     CheckPaths(map, faults);
     CheckBaseLane(map, faults);
     return faults;
+}
+
+std::vector<std::string> CampaignRules::Faults(const MapData& map)
+{
+    std::vector<std::string> words;
+    for (const CampaignFault& fault : FindFaults(map)) {
+        words.push_back(fault.ToString());
+    }
+    return words;
 }
 
 bool CampaignRules::CanStand(const MapData& map, int x, int y)
@@ -115,7 +150,7 @@ bool CampaignRules::OpenLaneToBase(const MapData& map)
     return false;
 }
 
-void CampaignRules::CheckSpawns(const MapData& map, std::vector<std::string>& faults)
+void CampaignRules::CheckSpawns(const MapData& map, std::vector<CampaignFault>& faults)
 {
     for (int slot = 0; slot < MapData::kStarBaseSlot; ++slot) {
         const Location at = map.others[static_cast<std::size_t>(slot)];
@@ -123,45 +158,43 @@ void CampaignRules::CheckSpawns(const MapData& map, std::vector<std::string>& fa
             for (int dx = 0; dx < 2; ++dx) {
                 const Location cell{at.x + dx, at.y + dy};
                 if (!FloorCarriesTanks(map.CodeAt(map.underGround, cell.x, cell.y))) {
-                    faults.push_back(std::string(kSlotNames[static_cast<std::size_t>(slot)]) + " stands on floor " +
-                                     "a tank cannot drive on at " + cell.ToString());
+                    faults.push_back({.kind = CampaignFault::Kind::SpawnFloor, .slot = slot, .cell = cell});
                 }
                 if (map.CodeAt(map.ground, cell.x, cell.y) != MapCore::ELEMENT_EMPTY) {
-                    faults.push_back(std::string(kSlotNames[static_cast<std::size_t>(slot)]) + " is blocked at " +
-                                     cell.ToString());
+                    faults.push_back({.kind = CampaignFault::Kind::SpawnBlocked, .slot = slot, .cell = cell});
                 }
             }
         }
     }
 }
 
-void CampaignRules::CheckOverlaps(const MapData& map, std::vector<std::string>& faults)
+void CampaignRules::CheckOverlaps(const MapData& map, std::vector<CampaignFault>& faults)
 {
     for (int a = 0; a < MapData::kSlotCount; ++a) {
         for (int b = a + 1; b < MapData::kSlotCount; ++b) {
             const Location p = map.others[static_cast<std::size_t>(a)];
             const Location q = map.others[static_cast<std::size_t>(b)];
             if (p.x - q.x < 2 && q.x - p.x < 2 && p.y - q.y < 2 && q.y - p.y < 2) {
-                faults.push_back(std::string(kSlotNames[static_cast<std::size_t>(a)]) + " overlaps " +
-                                 kSlotNames[static_cast<std::size_t>(b)]);
+                faults.push_back({.kind = CampaignFault::Kind::Overlap, .slot = a, .other = b, .cell = p});
             }
         }
     }
 }
 
-void CampaignRules::CheckBaseLane(const MapData& map, std::vector<std::string>& faults)
+void CampaignRules::CheckBaseLane(const MapData& map, std::vector<CampaignFault>& faults)
 {
     if (OpenLaneToBase(map)) {
-        faults.push_back("an enemy spawn fires straight down an open lane at the star base");
+        faults.push_back({.kind = CampaignFault::Kind::OpenLane, .slot = MapData::kStarBaseSlot,
+                          .cell = map.others[MapData::kStarBaseSlot]});
     }
 }
 
-void CampaignRules::CheckPaths(const MapData& map, std::vector<std::string>& faults)
+void CampaignRules::CheckPaths(const MapData& map, std::vector<CampaignFault>& faults)
 {
     const int size = map.boardSize;
     for (int enemy = MapData::kFirstEnemySlot; enemy < MapData::kStarBaseSlot; ++enemy) {
-        const std::vector<bool> reached = Reach(map, map.others[static_cast<std::size_t>(enemy)]);
-        const std::string who = kSlotNames[static_cast<std::size_t>(enemy)];
+        const Location from = map.others[static_cast<std::size_t>(enemy)];
+        const std::vector<bool> reached = Reach(map, from);
         bool base = false;
         for (int y = 0; y < size - 1 && !base; ++y) {
             for (int x = 0; x < size - 1 && !base; ++x) {
@@ -169,15 +202,15 @@ void CampaignRules::CheckPaths(const MapData& map, std::vector<std::string>& fau
             }
         }
         if (!base) {
-            faults.push_back(who + " has no way to the star base");
+            faults.push_back({.kind = CampaignFault::Kind::NoWayToBase, .slot = enemy, .cell = from});
         }
         for (int player = MapData::kMainTankSlot; player <= MapData::kSecondTankSlot; ++player) {
             const Location at = map.others[static_cast<std::size_t>(player)];
             if (!reached[static_cast<std::size_t>(at.y * size + at.x)]) {
-                faults.push_back(who + " has no way to " + kSlotNames[static_cast<std::size_t>(player)]);
+                faults.push_back({.kind = CampaignFault::Kind::NoWayToPlayer, .slot = enemy, .other = player, .cell = from});
             }
         }
     }
 }
 
-} // namespace mapexchange
+} // namespace game

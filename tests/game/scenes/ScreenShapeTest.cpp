@@ -1,0 +1,266 @@
+// Both scenes at every screen shape a player meets, from a 4:3 tablet to a 21:9 monitor, opened at that
+// shape and changed to it mid-scene (a window maximised, resized or made full screen, a phone turned):
+// nothing leaves the screen, nothing of the heads-up display covers the board, and every button takes a
+// click where it is drawn, in the very frame after the change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/PlayerInputControl.h"
+#include "game/core/CCMenu.h"
+#include "game/main_scene/MainSceneControl.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+#include "tests/game/progress/ProgressTestSupport.h"
+
+namespace game {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+constexpr Shape kShapes[] = {{"4:3", 1024, 768},    {"16:10", 1280, 800}, {"16:9", 1280, 720},
+                             {"19.5:9", 844, 390}, {"21:9", 1260, 540}};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    // A shared edge is no overlap; half a pixel of rounding neither.
+    constexpr float kSlack = 0.5f;
+    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
+           b.y + kSlack < a.y + a.height;
+}
+
+bool OnScreen(const engine::Rect& r, const Shape& shape)
+{
+    constexpr float kSlack = 0.5f;
+    return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= shape.width + kSlack &&
+           r.y + r.height <= shape.height + kSlack;
+}
+
+/// Where a widget is drawn, in screen pixels (origin bottom-left).
+engine::Rect DrawnRect(const engine::UIWidget& widget, const engine::UIRoot& root)
+{
+    const auto placed = widget.PlaceOnScreen(root);
+    const engine::Rect local = widget.localRect();
+    return {placed.position.x + local.x * placed.scale.x, placed.position.y + local.y * placed.scale.y,
+            local.width * placed.scale.x, local.height * placed.scale.y};
+}
+
+std::string Describe(const engine::Rect& r)
+{
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height));
+}
+
+class ScreenShapeTest : public testing::ProgressTest {
+public:
+    void TearDown() override
+    {
+        engine::Time::SetTimeScale(1);
+        backend.reset();
+        ProgressTest::TearDown();
+    }
+
+    void Open(const Shape& shape, std::string_view scene)
+    {
+        backend = std::make_unique<engine::HeadlessBackend>(
+            *gameEngine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});
+        ASSERT_TRUE(backend->ok());
+        SceneBuilders::RegisterAll();
+        GameStatus::share().playerLife = 3;
+        engine::SceneManager::LoadScene(std::string(scene));
+        backend->Run(2);
+    }
+
+    /// The window takes a new size, and one frame is drawn at it.
+    void Reshape(const Shape& shape)
+    {
+        backend->SetWindowSize(shape.width, shape.height);
+        ASSERT_EQ(backend->width(), shape.width) << shape.name;
+        ASSERT_EQ(backend->height(), shape.height) << shape.name;
+        backend->Run(1);
+    }
+
+    /// Every button that takes input under `under`, with the picture it shows.
+    static std::vector<engine::UIButton*> LiveButtons(const engine::SceneObject& under)
+    {
+        std::vector<engine::UIButton*> buttons;
+        under.GetComponentsInChildren(buttons);
+        std::erase_if(buttons, [](engine::UIButton* b) { return !b->acceptsInput() || !b->target; });
+        return buttons;
+    }
+
+    /// A press at the centre of the button's picture, in the next frame, presses that button. The press is
+    /// then dropped (the box off for a frame, as a menu greying it out does), so no command runs and the
+    /// scene stays as it is for the next button.
+    void ExpectPressWhereDrawn(engine::UIButton& button, const engine::UIRoot& root, const Shape& shape)
+    {
+        const engine::Rect drawn = DrawnRect(*button.target, root);
+        const engine::Vector2 centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
+        gameEngine->input().MouseMove(centre);
+        gameEngine->input().MouseButtonEvent(0, true);
+        backend->Run(1);
+        EXPECT_TRUE(button.isPressed()) << button.sceneObject().name() << " drawn at " << Describe(drawn) << " on "
+                                        << shape.name << " misses its click";
+        button.touchEnabled = false;
+        backend->Run(1);
+        button.touchEnabled = true;
+        gameEngine->input().MouseButtonEvent(0, false);
+        backend->Run(1);
+    }
+
+    std::unique_ptr<engine::HeadlessBackend> backend;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// The battle
+
+/// The heads-up display and the pads beside the board, on screen, each button pressed where drawn.
+void CheckBattle(ScreenShapeTest& test, GameSceneControl& scene, const Shape& shape,
+                 const std::function<void(engine::UIButton&)>& press)
+{
+    SCOPED_TRACE(shape.name);
+    EXPECT_EQ(scene.root->fitWidth, shape.width * 9 < shape.height * 16) << "the UI's fit";
+    const engine::Rect board = scene.uiControl->capture->BoardRectOnScreen();
+    EXPECT_TRUE(OnScreen(board, shape)) << "the board at " << Describe(board);
+    // 16:9 and wider show exactly the board's height; narrower screens more than it.
+    EXPECT_GE(static_cast<float>(shape.height) + 1, board.height);
+    if (shape.width * 9 >= shape.height * 16) {
+        EXPECT_NEAR(board.height, shape.height, 1.5f);
+    }
+    // The backdrop covers the whole screen.
+    const engine::Camera& cam = *scene.mainCam;
+    EXPECT_GE(scene.background->size.y + 0.01f, cam.orthographicSize * 2);
+    EXPECT_GE(scene.background->size.x + 0.01f, cam.orthographicSize * 2 * cam.aspect());
+
+    std::vector<engine::UIWidget*> widgets;
+    scene.uiControl->sceneObject().GetComponentsInChildren(widgets);
+    for (PlayerInputControl* pad : {scene.mainPlayer, scene.helperPlayer}) {
+        if (pad) {
+            pad->sceneObject().GetComponentsInChildren(widgets);
+        }
+    }
+    for (engine::UIWidget* widget : widgets) {
+        if (widget->color.a <= 0 || widget->size.x <= 0) {
+            continue;
+        }
+        const engine::Rect drawn = DrawnRect(*widget, *scene.root);
+        EXPECT_TRUE(OnScreen(drawn, shape)) << widget->sceneObject().name() << " leaves the screen: " << Describe(drawn);
+        EXPECT_FALSE(Overlap(drawn, board)) << widget->sceneObject().name() << " at " << Describe(drawn)
+                                            << " covers the board at " << Describe(board);
+    }
+    for (engine::UIButton* button : test.LiveButtons(scene.root->sceneObject())) {
+        press(*button);
+    }
+    (void)test;
+}
+
+TEST_F(ScreenShapeTest, TheBattleFitsEveryShapeFromTheStartAndAfterAChange)
+{
+    for (const Shape& shape : kShapes) {
+        Open(shape, SceneBuilders::kGameScene);
+        GameSceneControl* scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+        auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
+        CheckBattle(*this, *scene, shape, press);
+        backend.reset();
+        Restart();
+    }
+
+    // One battle through every shape, back and forth, and the pause menu open through a change.
+    Open({"16:9", 1280, 720}, SceneBuilders::kGameScene);
+    GameSceneControl* scene = GameSceneControl::share();
+    ASSERT_NE(scene, nullptr);
+    backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+    for (const Shape& shape : {kShapes[0], kShapes[2], kShapes[3], kShapes[1], kShapes[4], kShapes[0]}) {
+        Reshape(shape);
+        // The first frame at the new shape takes the click where the button is drawn now.
+        auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
+        CheckBattle(*this, *scene, shape, press);
+    }
+    scene->LoadOptionMenu();
+    backend->Run(2);
+    ASSERT_TRUE(scene->optionMenu->sceneObject().activeInHierarchy());
+    for (const Shape& shape : {kShapes[4], kShapes[3]}) {
+        Reshape(shape);
+        for (engine::UIButton* button : LiveButtons(scene->optionMenu->sceneObject())) {
+            const engine::Rect drawn = DrawnRect(*button->target, *scene->root);
+            EXPECT_TRUE(OnScreen(drawn, shape)) << button->sceneObject().name() << " leaves " << shape.name;
+            ExpectPressWhereDrawn(*button, *scene->root, shape);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The main scene
+
+void CheckMainMenu(ScreenShapeTest& test, MainSceneControl& control, const Shape& shape,
+                   const std::function<void(engine::UIButton&)>& press)
+{
+    SCOPED_TRACE(std::string(shape.name) + " " + control.currentMenu->sceneObject().name());
+    EXPECT_EQ(control.root->fitWidth, shape.width * 9 < shape.height * 16) << "the UI's fit";
+    const engine::Camera& cam = *control.mainCam;
+    EXPECT_GE(control.background->size.y + 0.01f, cam.orthographicSize * 2) << "the backdrop's height";
+    EXPECT_GE(control.background->size.x + 0.01f, cam.orthographicSize * 2 * cam.aspect()) << "the backdrop's width";
+    for (engine::UIButton* button : test.LiveButtons(control.currentMenu->sceneObject())) {
+        const engine::Rect drawn = DrawnRect(*button->target, *control.root);
+        EXPECT_TRUE(OnScreen(drawn, shape)) << button->sceneObject().name() << " leaves the screen: " << Describe(drawn);
+        press(*button);
+    }
+}
+
+TEST_F(ScreenShapeTest, TheMainMenusFitEveryShapeFromTheStartAndAfterAChange)
+{
+    GameControl::share().SetHasInitialControlSelection(true);
+    const char* menus[] = {"BackFromOptionMenu", "ShowMapLandSelectMenu", "ShowUseCoinMenu", "ShowOptionMenu"};
+    for (const Shape& shape : kShapes) {
+        Open(shape, SceneBuilders::kMainScene);
+        auto* control = engine::FindObject("Main Scene Control")->GetComponent<MainSceneControl>();
+        for (const char* menu : menus) {
+            control->sceneObject().SendMessage(menu);
+            backend->Run(2);
+            auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *control->root, shape); };
+            CheckMainMenu(*this, *control, shape, press);
+        }
+        backend.reset();
+        Restart();
+    }
+
+    // The first menu, the land map and a menu over it, each through shape changes.
+    Open({"16:9", 1280, 720}, SceneBuilders::kMainScene);
+    auto* control = engine::FindObject("Main Scene Control")->GetComponent<MainSceneControl>();
+    for (const char* menu : {"BackFromOptionMenu", "ShowMapLandSelectMenu", "ShowUseCoinMenu"}) {
+        control->sceneObject().SendMessage(menu);
+        backend->Run(2);
+        for (const Shape& shape : {kShapes[0], kShapes[4], kShapes[3], kShapes[2]}) {
+            Reshape(shape);
+            auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *control->root, shape); };
+            CheckMainMenu(*this, *control, shape, press);
+        }
+    }
+}
+
+} // namespace
+} // namespace game
