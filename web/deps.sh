@@ -96,7 +96,7 @@ build_sqlite() {
     -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTOINCREMENT \
     -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_EXPLAIN \
     -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_LOCALTIME \
-    -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TCL_VARIABLE \
+    -DSQLITE_OMIT_TCL_VARIABLE \
     -DSQLITE_OMIT_VIRTUALTABLE -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_DESERIALIZE \
     -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_CTE -DSQLITE_UNTESTABLE"
   (cd "$g" && "$s/configure" --disable-tcl >configure.log 2>&1 && make -j "$JOBS" OPTS="$omit" sqlite3.c >make.log 2>&1)
@@ -122,9 +122,11 @@ build_sdl() {
               render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
               timer/unix video video/emscripten video/yuv2rgb)
   for d in "${dirs[@]}"; do files+=("$s/src/$d"/*.c); done
-  # No video pictures (YUV), run-length sprites or the generated blitters of every format pair: the page
-  # draws through WebGL, and SDL's plain blitter serves the few surface copies left.
-  compile_archive SDL2 "-I$s/include -Wno-everything -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0" "${files[@]}"
+  # No video pictures (YUV), run-length sprites, the generated blitters of every format pair, the palette
+  # and blending blitters, nor the software renderer: the page draws through WebGL (a browser without it
+  # gets the page's failure cover), and SDL's plain blitter serves the few surface copies left.
+  compile_archive SDL2 "-I$s/include -Wno-everything -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0 \
+    -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_A=0 -DSDL_VIDEO_RENDER_SW=0" "${files[@]}"
   mkdir -p "$(prefix)/include/SDL2"
   cp "$s"/include/*.h "$(prefix)/include/SDL2/"
 }
@@ -144,9 +146,14 @@ build_freetype() {
   local files=()
   for f in ftsystem ftinit ftdebug ftbase ftbbox ftglyph ftbitmap ftmm ftstroke ftsynth; do files+=("$s/src/base/$f.c"); done
   for f in autofit/autofit gzip/ftgzip psnames/psnames sfnt/sfnt smooth/smooth truetype/truetype; do files+=("$s/src/$f.c"); done
-  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_MODULES_H=\"webmodules.h\" -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$c -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
+  # The game's font is cut down without hinting instructions, colour layers, bitmaps or variations, so
+  # neither is their code built: no bytecode interpreter, no embedded bitmaps, no other font formats.
+  sed -E 's@^#define (FT_CONFIG_OPTION_(SUBPIXEL_RENDERING|USE_LZW|MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG|ADOBE_GLYPH_LIST)|TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|BYTECODE_INTERPRETER|SUBPIXEL_HINTING|GX_VAR_SUPPORT|BDF)|AF_CONFIG_OPTION_INDIC)\b@/* not for the page: & */ //@' \
+    "$s/include/freetype/config/ftoption.h" >"$c/webftoption.h"
+  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_MODULES_H=\"webmodules.h\" -DFT_CONFIG_OPTIONS_H=\"webftoption.h\" -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$c -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
   rm -rf "$(prefix)/include/freetype2"; mkdir -p "$(prefix)/include/freetype2"
   cp -r "$s/include/freetype" "$s/include/ft2build.h" "$(prefix)/include/freetype2/"
+  cp "$c/webftoption.h" "$(prefix)/include/freetype2/freetype/config/ftoption.h" # what the library was built with
 }
 
 build_sdl_ttf() {

@@ -18,6 +18,8 @@ struct Fallback {
     bool fullScreen = false;
     int sleepTimeout = Screen::SystemSetting;
     Screen::HostControls hostControls = Screen::HostControls::None;
+    int vibrations = 0;
+    int lastVibrationMs = 0;
     int targetFrameRate = 60;
     int vSyncCount = 1;
 };
@@ -141,8 +143,14 @@ void Screen::WithdrawHostControls(HostControls controls)
 
 Screen::HostControls Screen::hostControls() { return State().hostControls; }
 
+int Screen::vibrationCount() { return State().vibrations; }
+
+int Screen::lastVibrationMs() { return State().lastVibrationMs; }
+
 void Screen::Vibrate(int milliseconds)
 {
+    ++State().vibrations;
+    State().lastVibrationMs = milliseconds;
     if (Backend* backend = Backend::Current()) {
         backend->Vibrate(milliseconds);
     }

@@ -54,6 +54,9 @@ public:
     static HostControls hostControls();
     /// A short buzz of the phone (nothing where the device has none).
     static void Vibrate(int milliseconds);
+    /// The buzzes asked for so far, and the milliseconds of the last one (whether or not a device gave it).
+    static int vibrationCount();
+    static int lastVibrationMs();
 
     // Pace
     /// Frames per second when vSyncCount is 0; -1: as fast as possible.
