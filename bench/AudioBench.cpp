@@ -2,6 +2,8 @@
 // does: closing waits for the driver's thread, which the player feels as a pause when the game ends.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -32,4 +34,4 @@ BENCHMARK(CloseOnTheDummyDriver)->UseManualTime()->Iterations(20)->Unit(benchmar
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

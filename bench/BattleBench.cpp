@@ -4,6 +4,8 @@
 // the counting allocator; once the battle is warm there should be none.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -159,4 +161,4 @@ BENCHMARK(BM_BattleFrameWorstCase)->Unit(benchmark::kMicrosecond)->Iterations(20
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

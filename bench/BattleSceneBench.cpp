@@ -5,6 +5,8 @@
 // the scene's frame should stay within a quarter of. Both on the accelerated and the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -178,4 +180,4 @@ BENCHMARK(BM_NaiveSprites)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark:
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // contact step and before the casts, as they do when they steer and then look in their Update.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -85,4 +87,4 @@ BENCHMARK(BM_BoxCast)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 // tiny, so the frame's time is the ordering's: numbering the hierarchy and sorting.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,4 +40,4 @@ BENCHMARK(BM_DrawOrder)->ArgNames({"roots"})->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // 60 of them moving (back and forth across their neighbours, so contacts begin and end).
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -122,4 +124,4 @@ BENCHMARK(BM_BroadcastMessage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // that run's alone; a run that stays flat shows the same peak after 12,000 frames as after one.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,4 +130,4 @@ BENCHMARK(PeakMemory)
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

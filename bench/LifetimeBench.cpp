@@ -3,6 +3,8 @@
 // Only the frame that removes them is timed.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <chrono>
 #include <vector>
 
@@ -64,4 +66,4 @@ BENCHMARK(BM_DestroyManyInOneFrame)->ArgNames({"with"})->Arg(0)->Arg(1)->UseManu
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // Reading a stored map and laying out its battlefield: what a battle pays once as it starts.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -155,4 +157,4 @@ BENCHMARK(BM_CreateGameMap)->Arg(26)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridSweep)->Arg(26)->Arg(32)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_GridProbes)->Arg(26)->Arg(32)->Unit(benchmark::kNanosecond);
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

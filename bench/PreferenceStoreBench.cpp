@@ -1,6 +1,8 @@
 // How long the game waits on a settings or progress save: one flush of 40 changed keys, synced to the
 // disk before it returns (run it on a real disk: TANKBATTLE_DATA, or the temporary folder).
 #include <benchmark/benchmark.h>
+
+#include "bench/GameBenchMain.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,4 +60,4 @@ void BM_FlushOf40ChangedKeys(benchmark::State& state)
 
 BENCHMARK(BM_FlushOf40ChangedKeys)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

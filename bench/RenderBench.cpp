@@ -4,6 +4,8 @@
 // 640 x 640 screenshot back plus JPEG encoding at quality 75.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -256,4 +258,4 @@ BENCHMARK(ReadPixelsAndJpeg)->ArgNames({"software"})->Arg(0)->Arg(1)->Unit(bench
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -6,6 +6,8 @@
 // empty.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameBenchMain.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -183,4 +185,4 @@ BENCHMARK(MainSceneToGameScene)
 
 } // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -9,9 +9,11 @@
 #include "game/app/CommandLine.h"
 #include "game/app/InstalledAssets.h"
 #include "game/app/RunModes.h"
+#include "game/core/GameIdentity.h"
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
     engine::Application::Configure(argc, argv);
     game::InstalledAssets::Find(argc, argv);
 #ifdef __EMSCRIPTEN__

@@ -10,7 +10,7 @@ set(TANKBATTLE_WEB_TEST_SUITES
 # storage without a write-ahead log (so there is no log to sync, and no read-only folder). A capture of
 # the screen needs a screen, which node has not: the page's test draws.
 set(TANKBATTLE_WEB_TEST_FILTER
-    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder:StopSignalTest.*:PreferenceStoreTest.SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking"
+    "-GameStatusTest.AStartStoppedInsideTheTakeOverTakesItOverAtTheNextStart:ApplicationTest.OpenURL*:PreferenceStoreTest.AKilledWriterLeavesTheLastCompleteFlush:PreferenceStoreTest.EveryFlushReachesTheDiskBeforeItReturns:PreferenceStoreTest.AReadOnlyFolderIsReadAndToldOnceThatNothingIsSaved:MapCapture.CaptureWritesTheCentreSquareAsAJpegAboveTheWorkingFolder:StopSignalTest.*:PreferenceStoreTest.SomethingThatIsNotAFileAtTheStorePathIsMovedAsideWithoutBlocking:ApplicationTest.ADataFileThatIsAFifoOrAFolderIsRefusedWithoutBlocking"
     CACHE STRING "Test cases left out of the web run" FORCE)
 
 function(web_test_suite name sources)
@@ -20,6 +20,9 @@ function(web_test_suite name sources)
   add_executable(${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock project_options)
+  if(NOT "${ARGN}" STREQUAL "engine_core")
+    target_compile_definitions(${name} PRIVATE TESTS_APPLY_GAME_IDENTITY=1)
+  endif()
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
                       "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node-environment.js")
   add_dependencies(${name} game_assets)

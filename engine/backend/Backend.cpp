@@ -16,6 +16,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
@@ -91,6 +92,7 @@ Backend::Backend(Engine& engine, const BackendOptions& options, uint32_t windowF
       worldRenderer_(std::make_unique<WorldRenderer>()), previous_(gCurrent)
 {
     gCurrent = this;
+    ScreenGeometry::SetSource(this);
     engine_.AddSystem(worldRenderer_.get());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Backend: no video: ") + SDL_GetError());
@@ -160,6 +162,7 @@ Backend::~Backend()
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gCurrent = previous_;
+    ScreenGeometry::SetSource(previous_);
 }
 
 void Backend::Frame(int64_t frameUs)

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScreenGeometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,9 +18,11 @@ namespace engine {
 class WorldRenderer;
 
 struct BackendOptions {
-    int width = 1136;
-    int height = 640;
-    std::string title = "Tank Battle";
+    /// The window's size; the game's design size unless given.
+    int width = static_cast<int>(ScreenGeometry::designSize().x);
+    int height = static_cast<int>(ScreenGeometry::designSize().y);
+    /// The window's title (the game gives its name).
+    std::string title;
     /// Ask for SDL's software renderer even where an accelerated one exists (exact pixels).
     bool software = false;
     /// Ask for the accelerated (GL) renderer: the headless backend draws in software unless asked so here
@@ -37,9 +40,10 @@ struct BackendOptions {
     bool mousePresent = true;
 };
 
-class Backend {
+/// The running backend also reports the screen's geometry (ScreenGeometry) while it is the current one.
+class Backend : public ScreenGeometry::Source {
 public:
-    virtual ~Backend();
+    ~Backend() override;
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -84,6 +88,12 @@ public:
     virtual void KeepAwake(bool awake);
     /// A short buzz of the device, where it has one to give.
     virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+    // As the screen geometry's source
+    bool hasSurface() const override { return ok(); }
+    int surfaceWidth() const override { return width(); }
+    int surfaceHeight() const override { return height(); }
+    Vector2 surfaceWindowSize() const override { return windowSize(); }
+
     int vSyncCount() const { return vSyncCount_; }
     void SetVSyncCount(int count);
     int targetFrameRate() const { return targetFrameRate_; }

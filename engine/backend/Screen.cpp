@@ -4,6 +4,7 @@
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenGeometry.h"
 
 #include <string>
 
@@ -11,10 +12,8 @@ namespace engine {
 
 namespace {
 
-// What the screen says without a backend (logic tests), and what was asked of it.
+// What was asked of the screen, and what it says without a backend (logic tests).
 struct Fallback {
-    int width = 1136;
-    int height = 640;
     bool fullScreen = false;
     int sleepTimeout = Screen::SystemSetting;
     Screen::HostControls hostControls = Screen::HostControls::None;
@@ -32,28 +31,13 @@ Fallback& State()
 
 } // namespace
 
-int Screen::width()
-{
-    const Backend* backend = Backend::Current();
-    return backend && backend->ok() ? backend->width() : State().width;
-}
+int Screen::width() { return ScreenGeometry::width(); }
 
-int Screen::height()
-{
-    const Backend* backend = Backend::Current();
-    return backend && backend->ok() ? backend->height() : State().height;
-}
+int Screen::height() { return ScreenGeometry::height(); }
 
-Vector2 Screen::windowSize()
-{
-    const Backend* backend = Backend::Current();
-    if (backend && backend->ok()) {
-        return backend->windowSize();
-    }
-    return {static_cast<float>(State().width), static_cast<float>(State().height)};
-}
+Vector2 Screen::windowSize() { return ScreenGeometry::windowSize(); }
 
-Rect Screen::safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+Rect Screen::safeArea() { return ScreenGeometry::safeArea(); }
 
 bool Screen::fullScreen()
 {
@@ -91,7 +75,7 @@ Resolution Screen::currentResolution()
             return {mode.w, mode.h, mode.refresh_rate};
         }
     }
-    return {State().width, State().height, 60};
+    return {ScreenGeometry::width(), ScreenGeometry::height(), 60};
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen)
@@ -102,8 +86,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     }
     Backend* backend = Backend::Current();
     if (!backend) {
-        State().width = width;
-        State().height = height;
+        ScreenGeometry::SetUnattachedSize(width, height);
         State().fullScreen = fullScreen;
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The screen and window as the game sees them. Speaks to the running backend; without one (logic tests)
-// it reports a 1136 x 640 screen and remembers what is set.
+// it reports the design size (ScreenGeometry) and remembers what is set.
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -255,13 +255,14 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
             if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
                 SDL_GameControllerClose(controller);
                 controller = nullptr;
-                // A pad pulled out mid-turn must not leave the tank driving.
+                // A pad pulled out mid-turn must not leave its arrows held.
                 for (int i = 0; i < 4; ++i) {
                     SetVirtualKey(kArrows[i], kDpad | kStick, false);
                 }
-                input.KeyEvent(KeyCode::Space, false);
-                input.KeyEvent(KeyCode::Backspace, false);
-                input.KeyEvent(KeyCode::Escape, false);
+                for (KeyCode key : {KeyCode::Space, KeyCode::Backspace, KeyCode::Escape, KeyCode::Return, KeyCode::Tab,
+                                    KeyCode::PageUp, KeyCode::PageDown}) {
+                    input.KeyEvent(key, false);
+                }
             }
         }
         break;
@@ -276,6 +277,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         case SDL_CONTROLLER_BUTTON_A: input.KeyEvent(KeyCode::Space, down); break;
         case SDL_CONTROLLER_BUTTON_B: input.KeyEvent(KeyCode::Backspace, down); break;
         case SDL_CONTROLLER_BUTTON_START: input.KeyEvent(KeyCode::Escape, down); break;
+        // The rest as the keys a keyboard player would use: X confirms, Y steps on (Tab), the shoulders
+        // page back and forth.
+        case SDL_CONTROLLER_BUTTON_X: input.KeyEvent(KeyCode::Return, down); break;
+        case SDL_CONTROLLER_BUTTON_Y: input.KeyEvent(KeyCode::Tab, down); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.KeyEvent(KeyCode::PageUp, down); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.KeyEvent(KeyCode::PageDown, down); break;
         default: break;
         }
         break;

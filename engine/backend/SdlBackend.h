@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: resizable, 1136 x 640 by default, vsync or a target frame rate. It turns SDL's events
+// The game's window: resizable, of the design size at first, vsync or a target frame rate. It turns SDL's events
 // into the engine's input (keys, mouse with y flipped to the bottom-left origin, finger touches, a game
 // controller acting as arrow keys, Space, Backspace and Escape), focus changes into pause and resume, closing into
 // quit; F11 and Alt+Enter toggle full screen. It opens inside the display's free area (shrunk, keeping its

@@ -217,29 +217,9 @@ void WebBackend::OnUserGesture()
 } // namespace engine
 
 // ---------------------------------------------------------------------------------------------------------
-// The page's hooks: its tests write a preference, reload and read it back, and quit as the menus do.
+// What the page tells the game.
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void tankbattle_set_preference(const char* key, int value)
-{
-    engine::PlayerPrefs::SetInt(key, value);
-    engine::PlayerPrefs::Save();
-}
-
-EMSCRIPTEN_KEEPALIVE int tankbattle_get_preference(const char* key, int fallback)
-{
-    return engine::PlayerPrefs::GetInt(key, fallback);
-}
-
-/// The game's own quit, as its menus ask for it; the number of quits the page has gone on after.
-EMSCRIPTEN_KEEPALIVE void tankbattle_quit() { engine::Application::Quit(); }
-
-EMSCRIPTEN_KEEPALIVE int tankbattle_quits_handled()
-{
-    auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current());
-    return backend ? backend->quitsHandled() : 0;
-}
 
 /// The page covers the game (1: held upright, or too small) or shows it again (0).
 EMSCRIPTEN_KEEPALIVE void tankbattle_set_covered(int covered)

@@ -53,7 +53,7 @@ private:
     void ReportFrame(double frameMs) const;
 
     std::string titleScene_;
-    double aspect_ = 1136.0 / 640.0;
+    double aspect_ = 16.0 / 9.0; ///< of the options' size
     int64_t lastUs_ = -1; ///< -1: the next frame is the first after a start or a hidden page
     int framesRun_ = 0;
     int quitsHandled_ = 0;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#if defined(TANKBATTLE_X11)
+#if defined(ENGINE_X11)
 // Kept to this file: Xlib's macros (None, Bool, Status ...) would clash with the engine's names.
 #define SDL_VIDEO_DRIVER_X11 1
 #include <SDL_syswm.h>
@@ -16,7 +16,7 @@ namespace engine {
 
 bool WindowManager::DoesFullScreen(SDL_Window* window)
 {
-#if defined(TANKBATTLE_X11)
+#if defined(ENGINE_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {

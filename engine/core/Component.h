@@ -27,6 +27,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider2D;
+class World;
+class WorldExtension;
 
 class Component {
 public:
@@ -97,6 +99,15 @@ public:
     bool Receive(std::string_view name, const MessageArg& arg);
     bool Answers(std::string_view name) const;
 
+protected:
+    /// The world's extension this kind of component takes part in (a collider: physics), asked once
+    /// when it is added; none for most.
+    virtual WorldExtension* JoinWorld(World& world)
+    {
+        (void)world;
+        return nullptr;
+    }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -111,7 +122,7 @@ private:
     void InvokeOn(std::string_view name, float seconds, bool unscaled);
 
     SceneObject* owner_ = nullptr;
-    Collider2D* collider_ = nullptr; ///< this very component, when it is a collider: the world tells physics
+    WorldExtension* extension_ = nullptr; ///< the extension it joined (physics, for a collider), or null
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -81,7 +81,7 @@ void Engine::Step(int64_t unscaledFrameUs)
 
     clock.phase = FramePhase::Physics;
     if (clock.timeScale != 0) {
-        world.physics().ContactStep();
+        world.StepExtensions();
     }
 
     world.RunStartStep();

@@ -1,5 +1,6 @@
 #include "engine/core/StopSignal.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,13 @@ namespace {
 
 volatile std::sig_atomic_t g_received = 0;
 volatile std::sig_atomic_t g_engines = 0;
-/// How long a frame boundary may take to come after the request.
-constexpr unsigned kGraceSeconds = 3;
 StopSignal::LastWords g_lastWords = nullptr;
+std::array<StopSignal::LastWords, 4> g_moreWords{};
 
 #ifndef __EMSCRIPTEN__
+/// How long a frame boundary may take to come after the request.
+constexpr unsigned kGraceSeconds = 3;
+
 extern "C" void OnStopSignal(int signal)
 {
     if (g_received != 0 || g_engines == 0) {
@@ -61,6 +64,20 @@ void StopSignal::Install(LastWords lastWords)
 void StopSignal::EngineMade() { g_engines = g_engines + 1; }
 void StopSignal::EngineGone() { g_engines = g_engines - 1; }
 
+void StopSignal::AlsoSay(LastWords lastWords)
+{
+    for (LastWords& words : g_moreWords) {
+        if (words == lastWords) {
+            return;
+        }
+        if (!words) {
+            words = lastWords;
+            return;
+        }
+    }
+    Log::Warning("StopSignal: no room for more last words");
+}
+
 int StopSignal::Received() { return static_cast<int>(g_received); }
 
 void StopSignal::Exit(int signal)
@@ -69,6 +86,11 @@ void StopSignal::Exit(int signal)
               ": settings and progress are saved first");
     if (g_lastWords) {
         g_lastWords();
+    }
+    for (LastWords words : g_moreWords) {
+        if (words) {
+            words();
+        }
     }
     // What was printed goes out; then the end, without the destructors of objects still in use (the
     // engine on the stack of the loop that was running): a stop is not a shutdown.

@@ -10,8 +10,10 @@ namespace engine {
 class StopSignal {
 public:
     using LastWords = void (*)();
-    /// Installs the handlers (once; later calls only replace the last words).
+    /// Installs the handlers (once; later calls only replace the first last words).
     static void Install(LastWords lastWords);
+    /// More to say after those, once (a run's temporary folder to remove); in the order added.
+    static void AlsoSay(LastWords lastWords);
     /// The signal that asked for the stop, or 0.
     static int Received();
     /// Says the last words and exits with 128 + `signal`.

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
@@ -155,9 +154,9 @@ void World::SetParent(SceneObject& object, SceneObject* parent, bool worldPositi
 void World::ComponentAdded(Component& component)
 {
     SceneObject& object = component.sceneObject();
-    if (auto* collider = dynamic_cast<Collider2D*>(&component)) {
-        component.collider_ = collider;
-        physics_.Adopt(*collider);
+    component.extension_ = component.JoinWorld(*this);
+    if (component.extension_) {
+        component.extension_->Adopted(component);
     }
     walk_.push_back({&component, object.id_});
     starting_.push_back({&component, object.id_});
@@ -262,8 +261,8 @@ void World::CallOnEnable(Component& component)
     component.enableCalled_ = true;
     component.enabledFrame_ = clock_.frameCount;
     component.enabledPhase_ = clock_.phase;
-    if (component.collider_) {
-        physics_.Register(*component.collider_); // before the hook, which may switch it off again
+    if (component.extension_) {
+        component.extension_->Enabled(component); // before the hook, which may switch it off again
     }
     component.OnEnable();
 }
@@ -275,8 +274,8 @@ void World::CallOnDisable(Component& component)
         return;
     }
     component.enableCalled_ = false;
-    if (component.collider_) {
-        physics_.Unregister(*component.collider_);
+    if (component.extension_) {
+        component.extension_->Disabled(component);
     }
     component.OnDisable();
 }
@@ -643,6 +642,15 @@ void World::RunDestroyStep()
     CompactWalkLists();
 }
 
+void World::StepExtensions()
+{
+    for (const auto& extension : extensions_) {
+        if (extension) {
+            extension->Step();
+        }
+    }
+}
+
 void World::Shutdown()
 {
     hasPendingScene_ = false;
@@ -651,8 +659,8 @@ void World::Shutdown()
         for (Slot& slot : slots_) {
             if (slot.object) {
                 for (const auto& component : slot.object->components_) {
-                    if (component->collider_) {
-                        physics_.Unregister(*component->collider_);
+                    if (component->extension_) {
+                        component->extension_->Disabled(*component);
                     }
                     SequenceScheduler::StopAll(*component);
                     invokes_.CancelAll(*component);

@@ -13,8 +13,8 @@
 //   them, their sequences and delayed calls stopped, OnDestroy on all of them (hierarchy order), objects
 //   those destroy joining the batch; only then is any of them freed. So a component's OnDisable or
 //   OnDestroy may still call a manager that goes in the same removal.
-// - A collider is known to the physics world exactly while its OnEnable holds: the world tells physics
-//   itself, whatever the collider's own hooks do.
+// - A component that joined an extension (a collider joins physics) is known to it exactly while its
+//   OnEnable holds: the world tells the extension itself, whatever the component's own hooks do.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceScheduler.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/WorldExtension.h"
 
 namespace engine {
 
@@ -88,7 +88,11 @@ public:
     InputState& input() { return input_; }
     SequenceScheduler& sequences() { return sequences_; }
     InvokeScheduler& invokes() { return invokes_; }
-    PhysicsWorld& physics() { return physics_; }
+    /// The world's extension of that kind (physics), made on first use.
+    template <class Extension>
+    Extension& extension();
+    /// Steps every extension made so far.
+    void StepExtensions();
 
 private:
     struct Slot {
@@ -134,7 +138,15 @@ private:
     InputState input_;
     SequenceScheduler sequences_{clock_};
     InvokeScheduler invokes_{clock_};
-    PhysicsWorld physics_;
+    /// By kind (ExtensionSlot); made on first use, freed after every object.
+    std::vector<std::unique_ptr<WorldExtension>> extensions_;
+    static inline size_t nextExtensionSlot_ = 0;
+    template <class Extension>
+    static size_t ExtensionSlot()
+    {
+        static const size_t slot = nextExtensionSlot_++;
+        return slot;
+    }
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
@@ -182,6 +194,19 @@ void World::ForEachComponent(bool activeOnly, Hook hook)
             hook(*object->components()[i]);
         }
     }
+}
+
+template <class Extension>
+Extension& World::extension()
+{
+    const size_t slot = ExtensionSlot<Extension>();
+    if (slot >= extensions_.size()) {
+        extensions_.resize(slot + 1);
+    }
+    if (!extensions_[slot]) {
+        extensions_[slot] = std::make_unique<Extension>();
+    }
+    return static_cast<Extension&>(*extensions_[slot]);
 }
 
 } // namespace engine

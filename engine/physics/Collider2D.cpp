@@ -37,6 +37,8 @@ Vector2 WorldOffsetCenter(const Collider2D& collider, const Transform& transform
 
 Collider2D::Collider2D() = default;
 
+WorldExtension* Collider2D::JoinWorld(World& world) { return &PhysicsWorld::Of(world); }
+
 // The world unregisters it on its way out; this covers a collider freed any other way.
 Collider2D::~Collider2D()
 {

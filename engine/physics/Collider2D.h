@@ -32,6 +32,10 @@ public:
     /// dispatched and cast ties broken in this order.
     uint32_t colliderId() const { return colliderId_; }
 
+protected:
+    /// Every collider takes part in the world's physics.
+    WorldExtension* JoinWorld(World& world) override;
+
 private:
     friend class PhysicsWorld;
     uint32_t colliderId_ = 0;

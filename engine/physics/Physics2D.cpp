@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ void Physics2D::BoxCastAll(Vector2 origin, Vector2 size, Vector2 direction, floa
                            std::vector<RaycastHit2D>& hits, int layerMask)
 {
     if (World* world = CurrentWorld()) {
-        world->physics().BoxCastAll(origin, size, direction, distance, hits, layerMask);
+        PhysicsWorld::Of(*world).BoxCastAll(origin, size, direction, distance, hits, layerMask);
         return;
     }
     hits.clear();

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,8 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.extension<PhysicsWorld>(); }
 
 namespace {
 

@@ -4,13 +4,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/WorldExtension.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
 
-class PhysicsWorld {
+class World;
+
+/// The world's physics: an extension the world makes when the first collider joins it.
+class PhysicsWorld : public WorldExtension {
 public:
+    /// The physics of `world`, made on first use.
+    static PhysicsWorld& Of(World& world);
+
+    // As a world extension: only colliders join it
+    void Adopted(Component& component) override { Adopt(static_cast<Collider2D&>(component)); }
+    void Enabled(Component& component) override { Register(static_cast<Collider2D&>(component)); }
+    void Disabled(Component& component) override { Unregister(static_cast<Collider2D&>(component)); }
+    void Step() override { ContactStep(); }
+
     // Registration (the world: a collider added to an object, then its OnEnable and OnDisable)
     /// Gives a new collider its id, in the order they are added.
     void Adopt(Collider2D& collider) { collider.colliderId_ = nextColliderId_++; }

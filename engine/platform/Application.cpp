@@ -29,6 +29,8 @@ namespace {
 
 // What the command line and the tests said; the resolved folders are cached until one of them changes.
 struct PlatformPaths {
+    std::string folderName = "game";
+    std::string environmentPrefix = "GAME";
     std::optional<std::string> dataOption;
     std::optional<std::string> assetsOption;
     std::optional<std::string> fontOption;
@@ -42,9 +44,9 @@ PlatformPaths& Paths()
     return paths;
 }
 
-std::optional<std::string> Environment(const char* name)
+std::optional<std::string> Environment(const std::string& name)
 {
-    const char* value = std::getenv(name);
+    const char* value = std::getenv(name.c_str());
     if (value == nullptr || *value == '\0') {
         return std::nullopt;
     }
@@ -68,14 +70,14 @@ std::string ResolveDataFolder()
     if (paths.dataOption) {
         return *paths.dataOption;
     }
-    if (auto folder = Environment("TANKBATTLE_DATA")) {
+    if (auto folder = Environment(Application::EnvironmentName("DATA"))) {
         return *folder;
     }
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
     if (auto xdg = Environment("XDG_DATA_HOME"); xdg && xdg->front() == '/') {
-        return *xdg + "/" + std::string(Application::kGameFolder);
+        return *xdg + "/" + paths.folderName;
     }
-    return HomeFolder() + "/.local/share/" + std::string(Application::kGameFolder);
+    return HomeFolder() + "/.local/share/" + paths.folderName;
 }
 
 std::string ExecutableFolder()
@@ -91,7 +93,7 @@ std::string ResolveAssetFolder()
     if (paths.assetsOption) {
         return *paths.assetsOption;
     }
-    if (auto folder = Environment("TANKBATTLE_ASSETS")) {
+    if (auto folder = Environment(Application::EnvironmentName("ASSETS"))) {
         return *folder;
     }
     std::error_code error;
@@ -101,7 +103,7 @@ std::string ResolveAssetFolder()
             return beside;
         }
     }
-    return TANKBATTLE_SOURCE_ASSETS;
+    return ENGINE_PROJECT_ASSETS;
 }
 
 /// "--name value" or "--name=value"; advances `i` past a separate value.
@@ -124,6 +126,24 @@ std::optional<std::string> OptionValue(std::string_view name, int argc, char** a
 } // namespace
 
 // Configuration -------------------------------------------------------------------------------------
+
+void Application::Describe(std::string folderName, std::string environmentPrefix)
+{
+    auto& paths = Paths();
+    paths.folderName = std::move(folderName);
+    paths.environmentPrefix = std::move(environmentPrefix);
+    paths.data.clear();
+    paths.assets.clear();
+}
+
+const std::string& Application::folderName() { return Paths().folderName; }
+
+const std::string& Application::environmentPrefix() { return Paths().environmentPrefix; }
+
+std::string Application::EnvironmentName(std::string_view kind)
+{
+    return Paths().environmentPrefix + "_" + std::string(kind);
+}
 
 void Application::Configure(int argc, char** argv)
 {
@@ -190,7 +210,7 @@ std::optional<std::string> Application::fontOverride()
     if (Paths().fontOption) {
         return Paths().fontOption;
     }
-    return Environment("TANKBATTLE_FONT");
+    return Environment(Application::EnvironmentName("FONT"));
 }
 
 // Desktop -------------------------------------------------------------------------------------------

@@ -10,14 +10,24 @@ namespace engine {
 
 class Application {
 public:
+    /// Who the engine runs for, told by the game at start before any folder is asked for: its data
+    /// folder's name under the user's data home, and the prefix of its environment variables
+    /// (<prefix>_DATA, <prefix>_ASSETS, <prefix>_FONT). Until then "game" and "GAME".
+    static void Describe(std::string folderName, std::string environmentPrefix);
+    static const std::string& folderName();
+    static const std::string& environmentPrefix();
+    /// The environment variable of that kind: EnvironmentName("DATA") is "<prefix>_DATA".
+    static std::string EnvironmentName(std::string_view kind);
+
     /// Reads the command-line options the platform knows: --data DIR, --assets DIR, --font FILE.
-    /// Environment: TANKBATTLE_DATA, TANKBATTLE_ASSETS, TANKBATTLE_FONT (an option wins over it).
+    /// Environment: <prefix>_DATA, <prefix>_ASSETS, <prefix>_FONT (an option wins over it).
     static void Configure(int argc, char** argv);
     /// Sets the folders directly (tests); an empty path drops the override again.
     static void SetPersistentDataPath(std::string path);
     static void SetAssetPath(std::string path);
 
-    /// The game's data folder: option, environment, else $XDG_DATA_HOME/tankbattle (~/.local/share/tankbattle).
+    /// The game's data folder: option, environment, else $XDG_DATA_HOME/<folder name>
+    /// (~/.local/share/<folder name>).
     /// Created on first use.
     static const std::string& persistentDataPath();
     /// The read-only assets folder: option, environment, "assets" next to the executable, or the source tree's.
@@ -36,8 +46,6 @@ public:
     static bool SharePicture(const std::string& path, std::string_view sharedNote, std::string_view savedNote);
     /// Asks the engine to quit at the end of the frame (OnApplicationQuit runs first).
     static void Quit();
-
-    static constexpr std::string_view kGameFolder = "tankbattle";
 };
 
 /// Whole-file reads and writes in the data folder (paths relative to it; ".." is refused).

@@ -93,13 +93,22 @@ std::string FileSystem::NonFileKind(const std::string& path)
 
 std::optional<std::string> FileSystem::ReadWhole(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a FIFO would wait for a writer), then looked at: only a regular file is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) {
             Log::Warning("cannot open " + path + ": " + ErrnoText());
         }
         return std::nullopt;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::string kind = NonFileKind(path);
+        Log::Warning("cannot read " + path + ": it is " + (kind.empty() ? "not a file" : "a " + kind + ", not a file"));
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string bytes;
     char buffer[16384];
     for (;;) {

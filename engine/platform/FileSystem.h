@@ -13,7 +13,8 @@ public:
     /// A path that stays inside the folder it is joined to: not empty, not absolute, no ".." component,
     /// no NUL byte. Names reach us from content and capture files, so they are outside input.
     static bool IsSafeRelativePath(std::string_view path);
-    /// The whole file, or nullopt (with a log line unless it simply does not exist).
+    /// The whole file, or nullopt (with a log line unless it simply does not exist). Anything but a regular
+    /// file (a FIFO, a folder, a device) is refused without waiting on it.
     static std::optional<std::string> ReadWhole(const std::string& path);
     /// Writes a temporary file beside `path`, syncs it and renames it over `path`, creating missing
     /// folders on the way, so a crash leaves either the old file or the new one, never half of one.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/backend/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ Vector2 ScreenSize()
     if (RenderDevice::available()) {
         return {static_cast<float>(RenderDevice::width()), static_cast<float>(RenderDevice::height())};
     }
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    return {static_cast<float>(ScreenGeometry::width()), static_cast<float>(ScreenGeometry::height())};
 }
 
 } // namespace

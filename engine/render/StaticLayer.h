@@ -12,7 +12,7 @@
 // against the rest of the world the layer's own sortingOrder counts. Translucent sprites (foliage at 0.65)
 // look as they would drawn one by one: the picture is composited as premultiplied colour. A layer
 // drawn first in its frame (the usual terrain) holds the camera's background too and is copied unblended. Keep
-// things that change every frame (tanks, bullets, blinking items) outside the layer.
+// things that change every frame (moving pieces, shots, blinking items) outside the layer.
 #include <cstdint>
 #include <memory>
 #include <vector>

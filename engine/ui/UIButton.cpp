@@ -1,5 +1,7 @@
 #include "engine/ui/UIButton.h"
 
+#include <cmath>
+
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 
@@ -91,9 +93,34 @@ Rect UIButton::touchRect() const
     return box;
 }
 
+Rect UIButton::TouchBox(const UIRoot& root) const
+{
+    Rect box = touchRect();
+    const float least = root.MinTouchSideUI();
+    if (least <= 0 || box.width <= 0 || box.height <= 0) {
+        return box;
+    }
+    // In the object's own units: a button scaled up needs fewer of them.
+    const Vector3 own = transform().lossyScale();
+    const Vector3 rootScale = root.transform().lossyScale();
+    const float sx = rootScale.x != 0 ? std::fabs(own.x / rootScale.x) : 1;
+    const float sy = rootScale.y != 0 ? std::fabs(own.y / rootScale.y) : 1;
+    const float width = sx > 0 ? least / sx : least;
+    const float height = sy > 0 ? least / sy : least;
+    if (box.width < width) {
+        box.x -= (width - box.width) * 0.5f;
+        box.width = width;
+    }
+    if (box.height < height) {
+        box.y -= (height - box.height) * 0.5f;
+        box.height = height;
+    }
+    return box;
+}
+
 bool UIButton::HitTest(const UIRoot& root, Vector2 screen) const
 {
-    const Rect box = touchRect();
+    const Rect box = TouchBox(root);
     if (box.width <= 0 || box.height <= 0) {
         return false;
     }

@@ -39,6 +39,9 @@ public:
     Vector2 touchOffset{0, 0};
     /// Off: touches pass through as if the button were not there; looks are left alone.
     bool touchEnabled = true;
+    /// Off: only the keyboard and a game pad reach the button (through its menu's focus); touches and
+    /// the mouse go past it to what lies below (a map in the world that picks by itself).
+    bool takesPointers = true;
 
     // Looks. Sprites from the target's atlas, or given directly; null pressed sprite: keep the normal one.
     void SetNormalSprite(const Sprite* sprite);
@@ -67,8 +70,11 @@ public:
     bool acceptsInput() const;
     /// The touch box contains this screen point.
     bool HitTest(const UIRoot& root, Vector2 screen) const;
-    /// The box in the object's local UI pixels.
+    /// The box in the object's local UI pixels, as set up.
     Rect touchRect() const;
+    /// The box that takes touches under `root`: touchRect, grown about its centre to the root's least
+    /// touch size on a touch screen.
+    Rect TouchBox(const UIRoot& root) const;
     /// The target's depth (0 without one): the root orders overlapping buttons by it.
     int depth() const;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/Screen.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIButton.h"
@@ -19,8 +21,9 @@ namespace engine {
 float UIRoot::scale() const
 {
     const Vector2 screen = screenSize();
-    const float byWidth = screen.x / kDesignSize.x;
-    const float byHeight = screen.y / kDesignSize.y;
+    const Vector2 design = ScreenGeometry::designSize();
+    const float byWidth = screen.x / design.x;
+    const float byHeight = screen.y / design.y;
     if (fitWidth && fitHeight) {
         return std::min(byWidth, byHeight);
     }
@@ -31,6 +34,20 @@ float UIRoot::scale() const
         return byHeight;
     }
     return 1;
+}
+
+float UIRoot::MinTouchSideUI() const
+{
+    if (!Input::touchSupported() || minTouchSize <= 0) {
+        return 0;
+    }
+    // Surface pixels per window unit: 1 on most screens, 2 or 3 on a high-density one.
+    float density = 1;
+    const Vector2 window = Screen::windowSize();
+    if (!UIScreen::simulating() && window.x > 0 && Screen::width() > 0) {
+        density = static_cast<float>(Screen::width()) / window.x;
+    }
+    return minTouchSize * density / scale();
 }
 
 Vector2 UIRoot::screenSize() const
@@ -190,7 +207,7 @@ void UIRoot::ApplyAnchors()
 UIButton* UIRoot::TopmostButtonAt(Vector2 screen) const
 {
     for (const ButtonEntry& entry : buttons_) {
-        if (entry.button->acceptsInput() && entry.button->HitTest(*this, screen)) {
+        if (entry.button->acceptsInput() && entry.button->takesPointers && entry.button->HitTest(*this, screen)) {
             return entry.button;
         }
     }

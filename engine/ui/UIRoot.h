@@ -1,5 +1,5 @@
 #pragma once
-// The root of a UI tree: fits the 1136 x 640 design to the screen, hands touches and the mouse to its
+// The root of a UI tree: fits the game's design size (ScreenGeometry::designSize) to the screen, hands touches and the mouse to its
 // buttons and draws its widgets above the world.
 #include <vector>
 
@@ -20,15 +20,21 @@ class UIFocusGroup;
 /// the drawing step (after the world, whose renderer the backend adds first).
 class UIRoot : public Component, public EngineSystem {
 public:
-    static constexpr Vector2 kDesignSize{1136, 640};
-
-    // Fitting. Height only: scale = screen height / 640. Width only: scale = screen width / 1136.
+    // Fitting. Height only: scale = screen height / design height. Width only: scale = screen width /
+    // design width.
     // Both: the smaller of the two (the whole design stays visible). Neither: 1 UI pixel per screen pixel.
     bool fitWidth = false;
     bool fitHeight = true;
 
     /// Screen pixels per UI pixel, for the current screen and fit.
     float scale() const;
+
+    /// On a touch screen no button's touch box is smaller than this in either side, in the window's own
+    /// units (CSS pixels in a browser; about 7 mm, what a thumb needs). The pictures keep their size: a
+    /// small button takes touches a little beyond its edge. With a mouse the box is the picture.
+    float minTouchSize = 44;
+    /// That least side in UI pixels now: 0 without a touch screen.
+    float MinTouchSideUI() const;
     /// The screen in pixels and in UI pixels.
     Vector2 screenSize() const;
     Vector2 size() const;

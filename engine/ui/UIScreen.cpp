@@ -1,6 +1,6 @@
 #include "engine/ui/UIScreen.h"
 
-#include "engine/backend/Screen.h"
+#include "engine/core/ScreenGeometry.h"
 #include "engine/ui/UIRoot.h"
 
 namespace engine {
@@ -21,12 +21,12 @@ Vector2 UIScreen::size()
     if (simulation.on) {
         return simulation.size;
     }
-    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Vector2 screen{static_cast<float>(ScreenGeometry::width()), static_cast<float>(ScreenGeometry::height())};
     if (screen.x > 0 && screen.y > 0) {
         return screen;
     }
     // A minimised window reports nothing; lay out for the design screen rather than divide by zero.
-    return UIRoot::kDesignSize;
+    return ScreenGeometry::designSize();
 }
 
 Rect UIScreen::safeArea()
@@ -35,7 +35,7 @@ Rect UIScreen::safeArea()
         const Rect& area = simulation.safeArea;
         return area.width > 0 && area.height > 0 ? area : Rect{0, 0, simulation.size.x, simulation.size.y};
     }
-    const Rect area = Screen::safeArea();
+    const Rect area = ScreenGeometry::safeArea();
     if (area.width > 0 && area.height > 0) {
         return area;
     }

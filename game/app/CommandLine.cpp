@@ -90,7 +90,8 @@ const CommandLine::Option kOptions[] = {
      Text(&LaunchOptions::screenshot)},
     {"--tour", "DIR", "--tour DIR",
      "with --headless: pictures of the title, the land map, every menu and\n"
-     "the battle with each of its menus, at 16:9 and 4:3 in each language",
+     "the battle with each of its menus, at 16:9 and 4:3 in each language,\n"
+     "and at 21:9 and 16:10 in English",
      Text(&LaunchOptions::tour)},
     {"--gallery", "FILE", "--gallery FILE", "a PNG picture of every sprite of the game's atlases",
      Text(&LaunchOptions::gallery)},
@@ -233,8 +234,20 @@ bool CommandLine::Consistent(LaunchOptions& options)
         Complain("--map goes with --record");
         return false;
     }
-    if (options.frames > 0 && options.autoplay && options.headless) {
-        Complain("--frames does nothing with --headless --autoplay, which plays the battle to its end");
+    const bool picture = options.frames > 0 || !options.screenshot.empty();
+    if (picture && options.autoplay && options.headless) {
+        Complain("--frames and --screenshot do nothing with --headless --autoplay, which plays the battle to its end");
+        return false;
+    }
+    // The runs of their own: one at a time, and none of them takes a picture or opens a battle of the campaign.
+    const int runs = !options.tour.empty() + !options.gallery.empty() + !options.replay.empty() + !options.record.empty();
+    if (runs > 1) {
+        Complain("--tour, --gallery, --replay and --record go one at a time");
+        return false;
+    }
+    if (runs == 1 && (picture || options.battle() || options.autoplay || options.twoPlayers)) {
+        Complain("--frames, --screenshot, --land, --area, --autoplay and --two-players do nothing with --tour, --gallery, "
+                 "--replay or --record");
         return false;
     }
     if (!options.record.empty()) {

@@ -7,22 +7,21 @@
 
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StopSignal.h"
 #include "engine/platform/Application.h"
 #include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
+#include "game/app/PageHooks.h"
 #include "game/battle/BattleControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
-#include "game/device/ShareManager.h"
+#include "game/core/GameConfig.h"
 #include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
@@ -109,6 +108,13 @@ int RunModes::Autoplay(const LaunchOptions& options)
         data = std::filesystem::temp_directory_path(error) / ("tankbattle-autoplay-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data, error);
         Application::SetPersistentDataPath(data.string());
+        // Stopped by a signal, the run still takes its folder away (after the settings' last flush into it).
+        static std::filesystem::path stopped;
+        stopped = data;
+        engine::StopSignal::AlsoSay([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(stopped, ignored);
+        });
     }
     constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
@@ -116,7 +122,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
     bool started = false;
     {
         Engine engine;
-        HeadlessBackend backend(engine, BackendOptions{.width = 1136, .height = 640, .audio = false});
+        HeadlessBackend backend(engine, BackendOptions{.audio = false});
         StartGame(options);
         const BattleControl* battle = nullptr;
         while (frames < kLongestBattle) {
@@ -181,13 +187,11 @@ int RunModes::Headless(const LaunchOptions& options)
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's test shares a picture as the capture menu does.
-extern "C" EMSCRIPTEN_KEEPALIVE void tankbattle_share_picture(const char* path) { ShareManager::ShareImage(path); }
-
 // In a page the browser runs the frames after main has returned to it, so what they use outlives main.
 // Quitting shows the title again: a page is not closed by its game.
 int RunModes::Browser(const LaunchOptions& options)
 {
+    PageHooks::Keep();
     static Engine engine;
     static engine::WebBackend backend(engine);
     if (!backend.ok()) {
@@ -200,7 +204,7 @@ int RunModes::Browser(const LaunchOptions& options)
 int RunModes::Window(const LaunchOptions& options)
 {
     Engine engine;
-    engine::SdlBackend backend(engine);
+    engine::SdlBackend backend(engine, BackendOptions{.title = GameConfig::gameName()});
     if (!backend.ok()) {
         return 1;
     }

@@ -8,10 +8,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Item.h"
+#include "game/battle/PickUpNames.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankSequence.h"
 #include "game/battlefield/BufferManager.h"
@@ -21,6 +23,7 @@
 #include "game/battlefield/SmokeEffect.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/core/GameLog.h"
+#include "game/core/ItemText.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -46,15 +49,17 @@ struct Burst {
     float endSize;
     engine::Color startColor;
     engine::Color endColor;
+    const char* flash = nullptr; ///< the picture of the flash at its heart, or none
+    float flashSize = 0;         ///< its side at its largest, map units
 };
 
 // Explosions by number: 0 a shell's end, 1 a heavy shell's, 3 a tank's, 4 the base's (2 is unused).
 constexpr std::array<Burst, BattleControl::kExplosionCount> kExplosions{{
-    {"explosion-particle", "explosion0-small", 10, 0.3f, 8, 30, 8, 2, {1, 1, 1, 1}, {1, 0.6f, 0.2f, 0}},
-    {"explosion-particle", "explosion1-large", 18, 0.45f, 12, 45, 12, 3, {1, 1, 1, 1}, {1, 0.5f, 0.1f, 0}},
+    {"explosion-particle", "explosion0-small", 10, 0.3f, 8, 30, 8, 2, {1, 1, 1, 1}, {1, 0.6f, 0.2f, 0}, "explosion-small", 12},
+    {"explosion-particle", "explosion1-large", 18, 0.45f, 12, 45, 12, 3, {1, 1, 1, 1}, {1, 0.5f, 0.1f, 0}, "explosion-small", 20},
     {nullptr, nullptr, 0, 0, 0, 0, 0, 0, {}, {}},
-    {"explosion-particle", "explosion3-tank", 28, 0.7f, 10, 55, 16, 4, {1, 1, 1, 1}, {0.9f, 0.4f, 0.1f, 0}},
-    {"explosion-particle", "explosion4-base", 40, 1.2f, 10, 70, 20, 5, {1, 1, 1, 1}, {0.9f, 0.3f, 0.1f, 0}},
+    {"explosion-particle", "explosion3-tank", 28, 0.7f, 10, 55, 16, 4, {1, 1, 1, 1}, {0.9f, 0.4f, 0.1f, 0}, "explosion-large", 30},
+    {"explosion-particle", "explosion4-base", 48, 1.3f, 12, 80, 24, 6, {1, 1, 1, 1}, {0.9f, 0.3f, 0.1f, 0}, "explosion-large", 56},
 }};
 constexpr Burst kLevelUp{"levelup-sparkle", nullptr, 14, 0.6f, 15, 35, 7, 2, {1, 1, 1, 1}, {1, 0.9f, 0.3f, 0}};
 constexpr Burst kLevelDown{"smoke-puff-light", nullptr, 10, 0.5f, 8, 24, 8, 3, {0.8f, 0.8f, 0.8f, 0.9f}, {0.4f, 0.4f, 0.4f, 0}};
@@ -94,7 +99,15 @@ engine::Template EffectTemplate(std::string name, const Burst& burst, std::share
                 if (clip) {
                     object.AddComponent<engine::AudioSource>()->clip = clip;
                 }
-                object.AddComponent<EffectControl>();
+                auto* control = object.AddComponent<EffectControl>();
+                if (burst.flash && atlas) {
+                    engine::SceneObject* flash = engine::CreateObject("Flash", &object);
+                    control->flash = flash->AddComponent<engine::SpriteRenderer>();
+                    control->flash->SetSprite(atlas->GetSprite(burst.flash));
+                    control->flash->sortingOrder = kEffectOrder;
+                    control->flashSize = burst.flashSize;
+                    flash->SetActive(false);
+                }
             }};
 }
 
@@ -130,6 +143,13 @@ engine::Template TankTemplate(std::shared_ptr<engine::SpriteAtlas> atlas)
                 ring->SetSprite(atlas ? atlas->GetSprite("shield-ring") : nullptr);
                 ring->sortingOrder = MapDisplay::kItemOrder;
                 tank->shieldEffect->SetActive(false);
+                tank->hitFlash = engine::CreateObject("HitFlash", &object);
+                auto* spark = tank->hitFlash->AddComponent<engine::SpriteRenderer>();
+                spark->SetSprite(atlas ? atlas->GetSprite("explosion-small") : nullptr);
+                spark->size = {16, 16};
+                spark->color = {1, 1, 1, 0.85f};
+                spark->sortingOrder = kEffectOrder;
+                tank->hitFlash->SetActive(false);
                 // Two plumes, from the engine deck on either side.
                 for (std::size_t i = 0; i < tank->smokeEffect.size(); ++i) {
                     engine::SceneObject* plume = engine::CreateObject("Smoke", &object);
@@ -167,6 +187,23 @@ MapDisplay* BuildBattlefield(engine::SceneObject* root, std::shared_ptr<engine::
     map->outline = engine::CreateObject("Outline", object)->AddComponent<engine::SpriteRenderer>();
     map->outline->SetSprite(atlas ? atlas->GetSprite("outline") : nullptr);
     return map;
+}
+
+/// The names of the power-ups in the player's language, one label per kind, invisible until a pick-up.
+PickUpNames* BuildPickUpNames(MapDisplay* map)
+{
+    engine::SceneObject* object = engine::CreateObject("PickUpNames", &map->sceneObject());
+    auto* names = object->AddComponent<PickUpNames>();
+    const int language = GameControl::share().language();
+    for (int code = 1; code <= PickUpNames::kKinds; ++code) {
+        auto* label = engine::CreateObject("PickUpName", object)->AddComponent<engine::TextMesh>();
+        label->text = std::string(ItemText::In(ItemText::Of(code).name, language));
+        label->size = 9;
+        label->color = {1, 0.95f, 0.6f, 0};
+        label->sortingOrder = kEffectOrder + 1;
+        names->labels[static_cast<std::size_t>(code - 1)] = label;
+    }
+    return names;
 }
 
 SoundManager* BuildSounds(engine::SceneObject* root)
@@ -252,6 +289,7 @@ BattleObjects BattleBuilder::Build(engine::SceneObject* parent, std::shared_ptr<
         const std::string name = (i + 1 < 10 ? "shot0" : "shot") + std::to_string(i + 1);
         battle->fireSound[i] = engine::AudioClip::Load(name);
     }
+    battle->pickUpNames = BuildPickUpNames(objects.map);
     objects.battle = battle;
     return objects;
 }

@@ -12,6 +12,7 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/ComputerInputControl.h"
 #include "game/battle/Item.h"
+#include "game/battle/PickUpNames.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
 #include "game/battle/TankSequence.h"
@@ -19,6 +20,7 @@
 #include "game/battlefield/EffectControl.h"
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/battlefield/StarBase.h"
 #include "game/battlefield/TankLabel.h"
@@ -670,7 +672,11 @@ void BattleControl::TankDestroy(TankControl* tank)
         Buzz(kHitBuzzMs);
         status->playerTankLevel = 0;
         status->playerLife -= 1;
+        ScreenShake::Kick(ScreenShake::kPlayerDestroyed);
     } else if (tank == helperTank) {
+        if (_isTwoPlayMode) {
+            ScreenShake::Kick(ScreenShake::kPlayerDestroyed);
+        }
         status->helperTankLevel = 0;
         status->helperLife -= 1;
         HelperTankDestroy();
@@ -761,6 +767,9 @@ void BattleControl::ItemCapture(Tank* tank, Item* item)
         return;
     }
     UseItem(item->index, owner);
+    if (pickUpNames) {
+        pickUpNames->Show(item->index, tank->transform().position());
+    }
     item->Used();
     if (SoundManager* sound = SoundManager::share()) {
         sound->PlaySound(SoundManager::kItemPickUp);

@@ -32,6 +32,7 @@ class GameControl;
 class GameStatus;
 class Item;
 class MapDisplay;
+class PickUpNames;
 class Tank;
 class TankControl;
 class TankInputControl;
@@ -65,6 +66,8 @@ public:
     /// Shot sounds by bullet type - 1.
     std::array<std::shared_ptr<engine::AudioClip>, kFireSoundCount> fireSound;
     BattleHeadsUp* uiControl = nullptr;
+    /// Floats a picked-up power-up's name above the tank; may be absent.
+    PickUpNames* pickUpNames = nullptr;
     MapDisplay* map = nullptr;
     TankSequence* sequence = nullptr;
 

@@ -1,5 +1,6 @@
 #include "game/battle/Tank.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/Item.h"
@@ -48,6 +49,27 @@ void Tank::Smoke(bool state)
         } else {
             smoke->Stop();
         }
+    }
+}
+
+void Tank::HitFlash()
+{
+    if (!hitFlash || !GameControl::share().isScreenShake()) {
+        return;
+    }
+    hitFlashLeft = kHitFlashSeconds;
+    hitFlash->SetActive(true);
+}
+
+void Tank::Update()
+{
+    if (hitFlashLeft <= 0) {
+        return;
+    }
+    hitFlashLeft -= engine::Time::deltaTime();
+    if (hitFlashLeft <= 0) {
+        hitFlashLeft = 0;
+        hitFlash->SetActive(false);
     }
 }
 

@@ -24,6 +24,9 @@ public:
     engine::SceneObject* shieldEffect = nullptr;
     std::array<SmokeEffect*, 2> smokeEffect{};
     bool isSmoking = false;
+    /// A bright spark over the tank for a moment when a hit only dents its armour; null: none.
+    engine::SceneObject* hitFlash = nullptr;
+    static constexpr float kHitFlashSeconds = 0.12f;
 
     /// "Tank<index>", the sprite's name.
     std::string GetName() const { return "Tank" + std::to_string(index); }
@@ -36,13 +39,18 @@ public:
     void PlayFireSound();
     void Shield(bool state);
     void Smoke(bool state);
+    /// Shows the hit flash (while the screen shake option, which covers flashes, is on).
+    void HitFlash();
+    bool isHitFlashing() const { return hitFlashLeft > 0; }
 
     // Lifecycle
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(engine::Collider2D& other) override;
 
 private:
     bool isSoundOn = false;
+    float hitFlashLeft = 0;
 };
 
 } // namespace game

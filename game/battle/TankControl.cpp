@@ -1,5 +1,7 @@
 #include "game/battle/TankControl.h"
 
+#include <algorithm>
+
 #include "game/battle/BattleControl.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Tank.h"
@@ -326,6 +328,9 @@ void TankControl::LevelDown()
         }
         SelectTankParameter();
         RefreshView();
+        if (tank) {
+            tank->HitFlash(); // the armour took it: the tank lives on
+        }
         if (battle) {
             EffectControl* effect = tank ? battle->GetLevelDownEffect() : nullptr;
             if (effect) {
@@ -348,11 +353,26 @@ void TankControl::LevelDown()
     if (battle) {
         if (EffectControl* explosion = battle->GetExplosionEffect(kDestroyedExplosion)) {
             explosion->transform().SetPosition(tank ? tank->transform().position() : engine::Vector3{});
+            explosion->SetSize(ExplosionSizeOf(tank ? tank->index : 0));
             explosion->Play(nullptr);
         }
         battle->TankDestroy(this);
     }
     isDead = true;
+}
+
+float TankControl::ExplosionSizeOf(int index)
+{
+    if (index >= 31) {
+        return 1.2f; // the helper
+    }
+    if (index >= 21) {
+        return 1.3f; // a player
+    }
+    // Enemy kinds 1 (light) to 6 (fortress); 15 is the armoured kind without armour, 16 and 17 the fortress
+    // with less of it.
+    const int kind = index == 15 ? 5 : (index >= 16 ? 6 : index);
+    return 1.0f + 0.1f * static_cast<float>(std::clamp(kind, 1, 6) - 1);
 }
 
 bool TankControl::LevelUp()

@@ -30,6 +30,9 @@ public:
     static constexpr float kFriendlyFireBreakDown = 8.0f;
     static constexpr float kShieldTime = 15.0f;
     static constexpr int kDestroyedExplosion = 3;
+    /// How big the blast of a tank of picture number `index` is: light enemies 1, heavier kinds bigger,
+    /// the players' own tanks big enough to see at once.
+    static float ExplosionSizeOf(int index);
 
     // Fields, set up by the battle
     /// Enemies: the slot in the battle's enemy list; 0 otherwise.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -85,15 +86,31 @@ void ControlButton::ConfigAmount(int number)
 
 void ControlButton::OnButtonPressed()
 {
+    pressedAtUs = engine::Time::unscaledTimeUs();
+    pressedByPointer = _box && _box->isPressed();
     if (image) {
         image->color = kPressedTint;
     }
+}
+
+bool ControlButton::isHeldToRead() const
+{
+    return holdToRead && pressedByPointer && _box && _box->isPressed() &&
+           engine::Time::unscaledTimeUs() - pressedAtUs >= kHoldToReadUs;
 }
 
 void ControlButton::OnButtonReleased()
 {
     if (image) {
         image->color = engine::Color::white();
+    }
+    // Held to read the tip: the player wanted to know, not to use it.
+    // (The toolkit has already let go of the press when it calls this.)
+    const bool read =
+        holdToRead && pressedByPointer && engine::Time::unscaledTimeUs() - pressedAtUs >= kHoldToReadUs;
+    pressedByPointer = false;
+    if (read) {
+        return;
     }
     // The heads-up display answers the name of this button's object; the command runs on release.
     if (uiControl) {

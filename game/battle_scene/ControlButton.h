@@ -2,6 +2,8 @@
 // A command button of the battle's heads-up display: a hot key that acts exactly like a touch, an
 // optional stock count, and an enabled or greyed look. On release it sends a message named like its own
 // object to the heads-up display, which has one operation of each such name.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/KeyCode.h"
 
@@ -27,6 +29,10 @@ public:
     engine::UISprite* image = nullptr;
     BattleUIControl* uiControl = nullptr;
 
+    /// A stock button: a touch or click held this long shows what the button does and uses nothing.
+    bool holdToRead = false;
+    static constexpr int64_t kHoldToReadUs = 500'000;
+
     // State
     bool canPress = false;
     /// The last stock count shown.
@@ -45,6 +51,8 @@ public:
     /// Whether the battle's buttons show their keys: when the settings ask for it, and always where no
     /// touch screen is (a desktop player steers with the keyboard).
     static bool HotKeysShown();
+    /// A touch or click on a hold-to-read button has been held long enough to read its tip.
+    bool isHeldToRead() const;
 
     // Lifecycle
     void Awake() override;
@@ -55,6 +63,10 @@ private:
     engine::UIButton* _box = nullptr;
     /// The hot key went down while the button could be pressed: only its own press may end in a release.
     bool keyHeld = false;
+    /// Real time the touch or click began, for the hold to read.
+    int64_t pressedAtUs = 0;
+    /// The press in progress is a touch or click (a hot key never holds to read).
+    bool pressedByPointer = false;
 };
 
 } // namespace game

@@ -21,6 +21,7 @@
 #include "game/battle_scene/PlayerInputControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/core/CCMenu.h"
+#include "game/core/GameIdentity.h"
 #include "game/core/GameLog.h"
 #include "game/core/UIShift.h"
 #include "game/device/DeviceCallManager.h"
@@ -32,7 +33,6 @@ namespace game {
 
 namespace {
 
-constexpr float kDesignWidth = 1136;
 constexpr const char* kMainScene = "MainScene";
 
 } // namespace
@@ -101,7 +101,7 @@ float GameSceneControl::FitCamera(float boardHeight, float aspect, bool& fitWidt
     if (fitWidth) {
         // The UI keeps its whole width; the board shows as large as it does at 16:9 against that width.
         const float scale = boardHeight / kDesignBoard;
-        height = scale * (kDesignWidth / aspect) * 0.5f;
+        height = scale * (GameIdentity::kDesignSize.x / aspect) * 0.5f;
     }
     return height * 0.5f;
 }

@@ -1,5 +1,7 @@
 #include "game/battlefield/EffectControl.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/battlefield/BufferManager.h"
 #include "game/progress/GameControl.h"
 
@@ -21,13 +23,38 @@ engine::ParticleSystem* EffectControl::effect()
     return _effect;
 }
 
+void EffectControl::ApplySize()
+{
+    engine::ParticleSystem* particles = effect();
+    if (!particles) {
+        return;
+    }
+    if (!hasBase) {
+        hasBase = true;
+        baseStartSize = particles->startSize;
+        baseEndSize = particles->endSize;
+        baseMinSpeed = particles->minSpeed;
+        baseMaxSpeed = particles->maxSpeed;
+    }
+    particles->startSize = baseStartSize * sizeScale;
+    particles->endSize = baseEndSize * sizeScale;
+    particles->minSpeed = baseMinSpeed * sizeScale;
+    particles->maxSpeed = baseMaxSpeed * sizeScale;
+}
+
 void EffectControl::Play(engine::SceneObject* follow)
 {
     target = engine::ObjectHandle(follow);
     FollowTarget();
     sceneObject().SetActive(true);
+    ApplySize();
     if (engine::ParticleSystem* particles = effect()) {
         particles->Play();
+    }
+    if (flash && GameControl::share().isScreenShake()) {
+        flashAge = 0;
+        flash->sceneObject().SetActive(true);
+        UpdateFlash();
     }
     if (_sound) {
         _sound->Play();
@@ -61,9 +88,34 @@ bool EffectControl::isStopped()
     return !particles || particles->isStopped();
 }
 
+void EffectControl::UpdateFlash()
+{
+    const float t = flashAge / kFlashSeconds;
+    if (t >= 1) {
+        EndFlash();
+        return;
+    }
+    const float side = flashSize * sizeScale * (0.7f + 0.6f * t);
+    flash->size = {side, side};
+    flash->color = {1, 1, 1, 1 - t * t};
+}
+
+void EffectControl::EndFlash()
+{
+    if (flash) {
+        flash->sceneObject().SetActive(false);
+    }
+}
+
 void EffectControl::Update()
 {
+    if (isFlashing()) {
+        flashAge += engine::Time::deltaTime();
+        UpdateFlash();
+    }
     if (isStopped() && (!_sound || !_sound->isPlaying())) {
+        EndFlash();
+        sizeScale = 1;
         if (BufferManager* pool = BufferManager::share()) {
             pool->ReturnToBuffer(&sceneObject());
         } else {

@@ -438,6 +438,12 @@ StarBase* MapDisplay::AddStarBase(Location location, bool isGameMode)
     }
     starBase->map = this;
     starBase->location = location;
+    // The wreck waits beside the base, drawn where the base stood once it falls.
+    starBase->wreck = engine::CreateObject("StarBaseWreck", others);
+    auto* wreckImage = starBase->wreck->AddComponent<engine::SpriteRenderer>();
+    wreckImage->SetSprite(GetSprite("star-broken"));
+    wreckImage->sortingOrder = kItemOrder;
+    starBase->wreck->SetActive(false);
     starBase->elements.clear();
     starBase->elementData.clear();
     for (Location cell : kRing) {

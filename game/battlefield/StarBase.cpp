@@ -6,6 +6,7 @@
 #include "game/battlefield/EffectControl.h"
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
@@ -52,6 +53,12 @@ void StarBase::OnBulletHit()
     } else {
         engine::Log::Warning("the star base was destroyed with no battle running");
     }
+    if (wreck) {
+        wreck->transform().SetLocalPosition(transform().localPosition());
+        wreck->transform().SetLocalScale(transform().localScale());
+        wreck->SetActive(true);
+    }
+    ScreenShake::Kick(ScreenShake::kBaseFallen);
     sceneObject().SetActive(false);
 }
 

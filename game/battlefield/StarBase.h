@@ -30,6 +30,8 @@ public:
     // Fields
     MapDisplay* map = nullptr;
     GameDefine::Location location;
+    /// What is left of the base once it has fallen, shown in its place (the base itself goes inactive).
+    engine::SceneObject* wreck = nullptr;
     /// The ring elements, in ring order, and the code each had when the battlefield was built.
     std::vector<Element*> elements;
     std::vector<int> elementData;

@@ -35,6 +35,9 @@ public:
     // Use
     /// Sends `functionName` with `index` to the target; no target: nothing.
     void OnClickButton();
+    /// Where a click goes, and under what name.
+    engine::SceneObject* target() const { return target_.Get(); }
+    const std::string& functionName() const { return functionName_; }
     /// Sets the caption when there is one.
     void ChangeText(std::string_view text);
     /// Off: untouchable and in the disabled look at once; on: touchable and in the normal look.

@@ -24,13 +24,17 @@ enum Key {
     kFirstAdUnit,
     kSecondAdUnit,
     kAdServiceKey,
+    kName,
+    kNameTraditional,
+    kNameSimplified,
     kKeyCount
 };
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "packageIdentifier", "gameTitle",   "storeDetailPage",        "developerPage",
     "socialPage",        "privacyPolicyPage", "invitationLink",   "adNetworkApplicationId",
-    "firstAdUnit",       "secondAdUnit", "adServiceKey"};
+    "firstAdUnit",       "secondAdUnit", "adServiceKey", "gameName", "gameNameTraditionalChinese",
+    "gameNameSimplifiedChinese"};
 
 struct Values {
     bool read = false;
@@ -90,6 +94,11 @@ bool GameConfig::Reload()
 
 const std::string& GameConfig::packageIdentifier() { return Value(kPackage); }
 const std::string& GameConfig::gameTitle() { return Value(kTitle); }
+
+const std::string& GameConfig::gameName(int language)
+{
+    return Value(language == 1 ? kNameTraditional : language == 2 ? kNameSimplified : kName);
+}
 const std::string& GameConfig::storeDetailPage() { return Value(kStoreDetail); }
 const std::string& GameConfig::developerPage() { return Value(kDeveloper); }
 const std::string& GameConfig::socialPage() { return Value(kSocial); }

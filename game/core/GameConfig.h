@@ -13,6 +13,9 @@ public:
     static const std::string& packageIdentifier();
     /// The game's title as the invitation text carries it, a blank on each side.
     static const std::string& gameTitle();
+    /// The game's name as players read it everywhere else: the title screen, the window, the desktop
+    /// entry and the page; in language 0 English, 1 traditional and 2 simplified Chinese (else English).
+    static const std::string& gameName(int language = 0);
 
     // Pages
     /// The store's details page of a package: this address followed by the package identifier.

@@ -71,13 +71,37 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
 
 // Text ----------------------------------------------------------------------------------------------
 
+namespace {
+
+/// False, with a log line naming `what`, for a file larger than any map.
+bool SizeFitsAMap(const std::string& path, std::string_view what)
+{
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes <= MapFileManager::kMaxFileBytes) {
+        return true; // a file that cannot be measured is left to the reader to report
+    }
+    engine::Log::Warning(std::string(what) + " refused: " + std::to_string(bytes) + " bytes, more than a map holds (" +
+                         std::to_string(MapFileManager::kMaxFileBytes) + ")");
+    return false;
+}
+
+} // namespace
+
 std::optional<std::string> MapFileManager::LoadResourceText(std::string_view filename)
 {
-    return engine::Resources::LoadText(std::string(kResourceFolder) + std::string(filename));
+    const std::string name = std::string(kResourceFolder) + std::string(filename);
+    if (const std::string path = engine::Resources::PathOf(name); !path.empty() && !SizeFitsAMap(path, filename)) {
+        return std::nullopt;
+    }
+    return engine::Resources::LoadText(name);
 }
 
 std::optional<std::string> MapFileManager::ReadText(const std::string& path)
 {
+    if (!SizeFitsAMap(path, path)) {
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         engine::Log::Warning("cannot open " + path + " for reading");

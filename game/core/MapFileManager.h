@@ -1,6 +1,7 @@
 #pragma once
 // Turns plain records into compact JSON text and back, optionally in a hexadecimal text form, and reads
 // the shipped map resources. Each record type provides ToJsonText / FromJsonText (see JsonRecord.h).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ public:
     static bool Save(const T& obj, const std::string& path, bool isEncode = false);
 
     // Text
-    /// The resource's whole text, or nothing.
+    /// The most a map file holds: the largest board in hexadecimal text is some 150 kB. A larger file is
+    /// refused before it is read, so that a huge file never costs its parse.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+    /// The resource's whole text, or nothing (a file over kMaxFileBytes with a log line).
     static std::optional<std::string> LoadResourceText(std::string_view filename);
     static std::optional<std::string> ReadText(const std::string& path);
     static bool WriteText(const std::string& path, std::string_view text);

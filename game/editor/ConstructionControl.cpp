@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFocusGroup.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -110,7 +111,12 @@ std::string_view SkyPicture(int code)
     }
 }
 
-bool ControlHeld() { return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl); }
+/// Held, or let go in this very frame: a quick Ctrl+Z may bring Control's release with the Z.
+bool ControlHeld()
+{
+    return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+           Input::GetKeyUp(KeyCode::LeftControl) || Input::GetKeyUp(KeyCode::RightControl);
+}
 bool ShiftHeld() { return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift); }
 
 } // namespace
@@ -141,6 +147,34 @@ ConstructionControl::ConstructionControl()
 }
 
 int ConstructionControl::language() const { return GameControl::share().language(); }
+
+void ConstructionControl::TookKeys() { keysTakenFrame_ = engine::Time::frameCount(); }
+
+bool ConstructionControl::inTools() const { return tools && tools->enabled(); }
+
+void ConstructionControl::EnterTools()
+{
+    if (!tools) {
+        return;
+    }
+    Release();
+    const auto& kinds = TerrainPalette::Kinds();
+    for (std::size_t i = 0; i < kinds.size() && i < paletteButtons.size(); ++i) {
+        if (kinds[i].terrain == session().terrain && paletteButtons[i]) {
+            tools->firstFocus = paletteButtons[i]->button;
+        }
+    }
+    tools->SetEnabled(true);
+    tools->Focus(tools->firstFocus);
+}
+
+void ConstructionControl::LeaveTools()
+{
+    if (tools) {
+        tools->SetEnabled(false);
+    }
+    TookKeys();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Set-up
@@ -307,7 +341,9 @@ void ConstructionControl::Update()
         }
         return;
     }
-    HandleKeys();
+    if (!inTools() && keysTakenFrame_ != engine::Time::frameCount()) {
+        HandleKeys();
+    }
     if (Input::touchCount() > 0 || touchFinger_ >= 0) {
         HandleTouches();
     } else {
@@ -356,6 +392,8 @@ void ConstructionControl::Press(int qx, int qy, bool erase)
         return;
     }
     grab_ = erase ? Grab::Erase : Grab::Paint;
+    lastX_ = qx;
+    lastY_ = qy;
     if (editor.PaintAt(qx, qy, erase)) {
         RefreshCells();
     }
@@ -376,7 +414,20 @@ void ConstructionControl::Drag(int qx, int qy)
         }
         return;
     }
-    if (grab_ != Grab::None && editor.PaintAt(qx, qy, grab_ == Grab::Erase)) {
+    if (grab_ == Grab::None) {
+        return;
+    }
+    // A fast drag jumps several quarters between two frames: the line between them is painted too.
+    const int steps = std::max({std::abs(qx - lastX_), std::abs(qy - lastY_), 1});
+    bool changed = false;
+    for (int step = 1; step <= steps; ++step) {
+        const int x = lastX_ + static_cast<int>(std::lround(static_cast<double>((qx - lastX_) * step) / steps));
+        const int y = lastY_ + static_cast<int>(std::lround(static_cast<double>((qy - lastY_) * step) / steps));
+        changed = editor.PaintAt(x, y, grab_ == Grab::Erase) || changed;
+    }
+    lastX_ = qx;
+    lastY_ = qy;
+    if (changed) {
         RefreshCells();
     }
 }
@@ -529,6 +580,10 @@ void ConstructionControl::HandleKeys()
         OnPlay();
         return;
     }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        EnterTools();
+        return;
+    }
     // The cursor: a step on each press, then repeating while the arrow is held.
     const std::array<std::pair<KeyCode, std::pair<int, int>>, 4> arrows{{{KeyCode::LeftArrow, {-1, 0}},
                                                                          {KeyCode::RightArrow, {1, 0}},
@@ -562,6 +617,7 @@ void ConstructionControl::HandleKeys()
 
 void ConstructionControl::OnPickTerrain(int index)
 {
+    LeaveTools(); // a pick goes back to painting
     if (index >= 0 && index < TerrainPalette::kCount) {
         session().terrain = TerrainPalette::Kinds()[static_cast<std::size_t>(index)].terrain;
         RefreshTools();
@@ -570,6 +626,7 @@ void ConstructionControl::OnPickTerrain(int index)
 
 void ConstructionControl::OnPickBrush(int index)
 {
+    LeaveTools();
     if (index >= 0 && index < 3) {
         session().brush = TerrainPalette::kBrushes[static_cast<std::size_t>(index)];
         RefreshTools();
@@ -579,6 +636,7 @@ void ConstructionControl::OnPickBrush(int index)
 
 void ConstructionControl::OnUndo()
 {
+    TookKeys();
     ClearTint();
     if (!session().Undo()) {
         ShowStatus(kNothingToUndo);
@@ -588,6 +646,7 @@ void ConstructionControl::OnUndo()
 
 void ConstructionControl::OnRedo()
 {
+    TookKeys();
     ClearTint();
     if (!session().Redo()) {
         ShowStatus(kNothingToRedo);
@@ -597,6 +656,7 @@ void ConstructionControl::OnRedo()
 
 void ConstructionControl::OnClear()
 {
+    TookKeys();
     ClearTint();
     session().Clear();
     Refresh();
@@ -604,6 +664,7 @@ void ConstructionControl::OnClear()
 
 void ConstructionControl::OnMirror()
 {
+    TookKeys();
     ClearTint();
     session().Mirror();
     Refresh();
@@ -611,6 +672,7 @@ void ConstructionControl::OnMirror()
 
 void ConstructionControl::OnDifficulty()
 {
+    TookKeys();
     GameControl& control = GameControl::share();
     const auto at = std::find(kDifficulties.begin(), kDifficulties.end(), control.difficulty());
     const std::size_t next = at == kDifficulties.end() ? 0 : (static_cast<std::size_t>(at - kDifficulties.begin()) + 1) % kDifficulties.size();
@@ -653,7 +715,8 @@ void ConstructionControl::OnLoad() { ShowSlots(false); }
 
 void ConstructionControl::ShowSlots(bool saving)
 {
-    session().EndStroke();
+    TookKeys();
+    Release();
     slotsForSaving = saving;
     if (!slotMenu) {
         return;
@@ -690,6 +753,7 @@ void ConstructionControl::ShowSlots(bool saving)
 
 void ConstructionControl::OnCloseSlots()
 {
+    TookKeys();
     if (slotMenu) {
         slotMenu->SetActive(false);
     }
@@ -698,6 +762,7 @@ void ConstructionControl::OnCloseSlots()
 void ConstructionControl::OnSlot(int slot)
 {
     OnCloseSlots();
+    LeaveTools();
     MapEditor& editor = session();
     if (slotsForSaving) {
         const bool saved = SaveSlots::Save(slot, editor.map());
@@ -718,6 +783,7 @@ void ConstructionControl::OnSlot(int slot)
 
 void ConstructionControl::OnShare()
 {
+    TookKeys();
     const std::optional<std::string> code = ShareCode::Encode(session().map());
     if (!code) {
         ShowStatus(kNoCode);
@@ -730,7 +796,11 @@ void ConstructionControl::OnShare()
     ShowStatus(kShared, code->size() > 24 ? code->substr(0, 24) + "…" : *code);
 }
 
-void ConstructionControl::OnImport() { ImportCode(engine::Clipboard::GetText()); }
+void ConstructionControl::OnImport()
+{
+    TookKeys();
+    ImportCode(engine::Clipboard::GetText());
+}
 
 bool ConstructionControl::ImportCode(const std::string& text)
 {

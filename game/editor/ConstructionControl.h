@@ -19,6 +19,7 @@
 
 namespace engine {
 class SceneObject;
+class UIFocusGroup;
 class UILabel;
 class UIRoot;
 class UISprite;
@@ -61,6 +62,9 @@ public:
     std::array<engine::UISprite*, MapData::kSlotCount> blockMarks{};
     std::array<engine::UILabel*, MapData::kSlotCount> blockLabels{};
     engine::UISprite* cursor = nullptr;
+    /// The palette and the commands as the keyboard and the pad reach them: switched on by Return (the
+    /// pad's X) and off again by its back keys or a pick, so that the arrows otherwise move the cursor.
+    engine::UIFocusGroup* tools = nullptr;
     std::vector<CCButton*> paletteButtons;
     std::array<CCButton*, 3> brushButtons{};
     CCButton* undoButton = nullptr;
@@ -102,6 +106,10 @@ public:
     void OnSlot(int slot);
     void OnCloseSlots();
 
+    void EnterTools();
+    void LeaveTools();
+    bool inTools() const;
+
     /// Takes `text` as a code to import (the clipboard's, a link's); false with the reason shown.
     bool ImportCode(const std::string& text);
     /// The quarter under a point of the screen, or nothing off the board.
@@ -135,6 +143,8 @@ private:
     void RefreshBlocks();
     void RefreshTools();
     int language() const;
+    /// A button's handler ran this frame: the keys that pressed it are not the board's as well.
+    void TookKeys();
     /// The movable block (3..5 enemy spawns, 5 the base: slot of MapData::others) at a cell, or -1.
     int MovableBlockAt(int x, int y) const;
 
@@ -142,6 +152,9 @@ private:
 
     Grab grab_ = Grab::None;
     int grabbedSlot_ = -1;
+    /// Where the stroke last painted, in quarters.
+    int lastX_ = 0;
+    int lastY_ = 0;
     std::string status_;
     // Two-finger pan and zoom
     float pinchStart_ = 0;
@@ -151,6 +164,7 @@ private:
     int touchFinger_ = -1;
     // Key repeat of the cursor
     int64_t repeatAtUs_ = 0;
+    int64_t keysTakenFrame_ = -1;
     std::vector<std::shared_ptr<const engine::Sprite>> thumbnails_;
     std::shared_ptr<const engine::Sprite> plain_;
 };

@@ -9,6 +9,7 @@
 #include "game/device/PrivacyPolicy.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
 
 namespace game {
 
@@ -66,6 +67,8 @@ MainOptionMenu::MainOptionMenu()
     On("OnClickPrivacyPolicy", &MainOptionMenu::OnClickPrivacyPolicy);
     On("OnClickLanguageButton", &MainOptionMenu::OnClickLanguageButton);
     On("OnClickReturnButton", &MainOptionMenu::OnClickReturnButton);
+    On("OnClickPlayModeButton", &MainOptionMenu::OnClickPlayModeButton);
+    On("OnClickRewardAdButton", &MainOptionMenu::OnClickRewardAdButton);
 }
 
 int MainOptionMenu::language() const { return control ? control->language() : 0; }
@@ -121,6 +124,14 @@ void MainOptionMenu::OnClickControlButton()
 {
     control->SetIsJoystick(!control->isJoystick());
     UpdateControlButton();
+}
+
+void MainOptionMenu::OnClickPlayModeButton() { control->SetIsTwoPlayMode(!control->IsTwoPlayMode()); }
+
+void MainOptionMenu::OnClickRewardAdButton()
+{
+    GameStatus& status = GameStatus::share();
+    status.SetHasRewardAd(!status.hasRewardAd());
 }
 
 void MainOptionMenu::OnClickSoundButton()

@@ -35,6 +35,10 @@ public:
     void OnClickPrivacyPolicy();
     void OnClickLanguageButton();
     void OnClickReturnButton();
+    /// The play mode and the reward videos: their buttons stay hidden in this edition (Show hides
+    /// them), but a click still switches what they name, stored at once as every setting is.
+    void OnClickPlayModeButton();
+    void OnClickRewardAdButton();
 
     // Displays
     void UpdateDifficultButton();

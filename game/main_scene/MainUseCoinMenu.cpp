@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
+#include "game/core/ItemText.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -78,6 +79,13 @@ void MainUseCoinMenu::Show()
     }
     if (returnButton) {
         returnButton->ChangeText(kReturn.In(language));
+    }
+    for (int i = 0; i < kArticles; ++i) {
+        if (engine::UILabel* about = aboutLabels[static_cast<size_t>(i)]) {
+            const ItemText& item = ItemText::Of(aboutItems[static_cast<size_t>(i)]);
+            about->SetText(std::string(ItemText::In(item.name, language)) + " : " +
+                           std::string(ItemText::In(item.line, language)));
+        }
     }
     status = &GameStatus::share();
     UpdateMenuStatus();

@@ -1,6 +1,8 @@
 #pragma once
-// The coin shop: the balance, the stock of each power-up, a buy button per article, free coins and the
-// way back to the land map.
+// The coin shop: the balance, the stock of each power-up with a line under it saying what it is and
+// does, a buy button per article, free coins and the way back to the land map.
+#include <array>
+
 #include "game/core/CCMenu.h"
 
 namespace engine {
@@ -53,6 +55,10 @@ public:
     CCAmount* timeStop = nullptr;
     engine::UILabel* maxLifeMessage = nullptr;
     GameStatus* status = nullptr;
+    /// One per article row, in the order of the rows, with the item code each describes.
+    static constexpr int kArticles = 6;
+    std::array<engine::UILabel*, kArticles> aboutLabels{};
+    std::array<int, kArticles> aboutItems{};
 
 private:
     void Buy(int price, int GameStatus::*stock);

@@ -44,8 +44,11 @@ ReplayResult ReplayPlayer::Play(const BattleReplay& replay, bool inWindow)
     engine::InputFeed& input = engine::Engine::Current().input();
     size_t next = 0;
     int64_t frame = 0;
-    for (const BattleReplay::FrameRun& run : replay.frameRuns) {
-        for (int64_t i = 0; i < run.count; ++i, ++frame) {
+    // A recording ends in the frame its battle is decided: frames after that (a damaged or hostile file)
+    // are not played, and the state is compared where the battle ended.
+    for (size_t r = 0; r < replay.frameRuns.size() && !runner.isOver(); ++r) {
+        const BattleReplay::FrameRun& run = replay.frameRuns[r];
+        for (int64_t i = 0; i < run.count && !runner.isOver(); ++i, ++frame) {
             for (; next < replay.events.size() && replay.events[next].frame == frame; ++next) {
                 Feed(input, replay.events[next]);
             }

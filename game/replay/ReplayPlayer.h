@@ -1,7 +1,7 @@
 #pragma once
 // Plays a replay back, headless or in a window: the battle of its settings and seed, every frame of its recorded length
-// with the recorded input fed to the engine just before it, and the battle's fingerprint at the end
-// compared with the recorded one.
+// with the recorded input fed to the engine just before it, up to the frame the battle is decided, and the
+// battle's fingerprint there compared with the recorded one.
 #include <cstdint>
 #include <memory>
 #include <string>

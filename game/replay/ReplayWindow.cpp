@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/BattleRunner.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/core/GameConfig.h"
 #include "game/core/MapCore.h"
 
 namespace game {
@@ -44,7 +45,7 @@ ReplayWindow::ReplayWindow(const BattleRunner& runner_) : runner(runner_)
     engine::BackendOptions options;
     options.width = 800;
     options.height = 800;
-    options.title = "Tank Battle replay";
+    options.title = GameConfig::gameName() + " replay";
     backend = std::make_unique<engine::SdlBackend>(engine::Engine::Current(), options);
     if (const MapDisplay* map = runner.objects().map) {
         AddBoardCamera(*map);

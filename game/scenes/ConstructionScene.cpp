@@ -10,6 +10,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIFocusGroup.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -206,8 +207,10 @@ void BuildSlotPicker(const MenuFactory& ui, SceneObject* root, Control* control)
         control->slotButtons[static_cast<std::size_t>(i)] =
             Tool(ui, menu, control, "OnSlot", {x, y - 52}, {108, 40}, "button", i + 1, 16);
     }
-    control->captions.emplace_back(Tool(ui, menu, control, "OnCloseSlots", {0, Control::kBoardCentreY - 196}, {200, 48}),
-                                   kClose);
+    CCButton* close = Tool(ui, menu, control, "OnCloseSlots", {0, Control::kBoardCentreY - 196}, {200, 48});
+    control->captions.emplace_back(close, kClose);
+    auto* keys = menu->AddComponent<engine::UIFocusGroup>();
+    keys->backButton = close->button;
 }
 
 } // namespace
@@ -235,8 +238,14 @@ void ConstructionScene::Build()
 
     BuildBoard(MenuFactory(battleAtlas, 0), rootObject, control, plain);
     const MenuFactory ui(uiAtlas, kPanelDepth);
-    BuildPalette(ui, MenuFactory(battleAtlas, kPanelDepth), rootObject, control);
-    BuildCommands(ui, rootObject, control);
+    SceneObject* tools = engine::CreateObject("Tools", rootObject);
+    BuildPalette(ui, MenuFactory(battleAtlas, kPanelDepth), tools, control);
+    BuildCommands(ui, tools, control);
+    // The side panels take the keys only when the player steps into them (Return, the pad's X).
+    auto* toolKeys = tools->AddComponent<engine::UIFocusGroup>();
+    toolKeys->onBack = [control] { control->LeaveTools(); };
+    toolKeys->SetEnabled(false);
+    control->tools = toolKeys;
     control->statusLine = ui.Label(rootObject, "Status", {0, Control::kBoardCentreY + Control::kBoardPixels / 2 + 16},
                                    19, {1, 1, 1, 1}, Control::kBoardPixels);
     BuildSlotPicker(MenuFactory(uiAtlas, kSlotDepth), rootObject, control);

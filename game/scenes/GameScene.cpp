@@ -29,6 +29,7 @@
 #include "game/battle_scene/HelperControlButton.h"
 #include "game/battle_scene/JoyStick.h"
 #include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/StockTip.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/battle_scene/menu/CaptureMenu.h"
 #include "game/battle_scene/menu/GameCompleteMenu.h"
@@ -37,7 +38,9 @@
 #include "game/battle_scene/menu/GameQuitMenu.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/TankLabel.h"
+#include "game/core/MapCore.h"
 #include "game/core/MenuFactory.h"
 #include "game/core/UIShift.h"
 #include "game/progress/GameControl.h"
@@ -131,6 +134,30 @@ TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* pare
     return counter;
 }
 
+/// The tip under the stock: the hovered or held button's power-up, its name and what it does.
+void BuildStockTip(const Kits& kits, SceneObject* left, SceneObject* root, BattleUIControl* display)
+{
+    auto* tip = engine::CreateObject("Stock Tip", left)->AddComponent<StockTip>();
+    tip->root = root->GetComponent<engine::UIRoot>();
+    tip->buttons = {display->levelupButton, display->shieldButton,    display->repairButton,
+                    display->radiationButton, display->timeStopButton, display->helperButton};
+    tip->items = {MapCore::ITEM_LEVELUP,   MapCore::ITEM_SHIELD,   MapCore::ITEM_REPAIR,
+                  MapCore::ITEM_RADIATION, MapCore::ITEM_TIMESTOP, MapCore::ITEM_HELP};
+    for (ControlButton* button : tip->buttons) {
+        button->holdToRead = true;
+    }
+    // Under the two rows of stock, over the top of the pad while it shows: a tip is read, then it goes.
+    tip->panel = kits.hud.Group(&tip->sceneObject(), "Panel", {146, -335});
+    engine::UISprite* back = kits.hud.Picture(tip->panel, "Back", "panel", {0, 0}, {292, 70}, 20);
+    back->SetBorder({12, 12, 12, 12});
+    tip->title = kits.hud.Label(tip->panel, "Name", {0, 14}, 22, kKeyColor, 270);
+    tip->line = kits.hud.Label(tip->panel, "Use", {0, -14}, 16, kCountColor, 270);
+    // Above the back and the buttons under it.
+    tip->title->depth = back->depth + 1;
+    tip->line->depth = back->depth + 1;
+    tip->panel->SetActive(false);
+}
+
 BattleUIControl* BuildHeadsUp(const Kits& kits, SceneObject* root, GameSceneControl* control, CaptureBattle* capture)
 {
     SceneObject* object = engine::CreateObject("Battle UI", root);
@@ -167,6 +194,7 @@ BattleUIControl* BuildHeadsUp(const Kits& kits, SceneObject* root, GameSceneCont
     // Shown when the first helper enters: it enables itself then (its first activation).
     helperControl->sceneObject().SetActive(false);
     display->helperControlButton = helperControl;
+    BuildStockTip(kits, left, root, display);
     // Two players have no computer helper to call in or to hold.
     if (GameControl::share().IsTwoPlayMode()) {
         display->helperButton->sceneObject().SetActive(false);
@@ -343,6 +371,7 @@ void GameScene::Build()
     cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.06f, 0.07f, 0.08f, 1};
+    cameraObject->AddComponent<ScreenShake>();
 
     const auto uiAtlas = engine::SpriteAtlas::Load("UI");
     SceneObject* backdrop = engine::CreateObject("Background");

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle/TankControl.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/progress/CampaignProgress.h"
@@ -68,6 +70,17 @@ void Tour::AddBattleScenePages()
                  }
              }),
              kPlaying + 20, false, single});
+    // A tank blowing up, a sixth of a second in: the flash, the burst and the camera's jolt.
+    AddPage({"battle-explosion", game, WhenPlaying([](GameSceneControl& c) {
+                 if (BattleControl* battle = c.battleControl; battle && battle->mainTank) {
+                     TankControl* tank = battle->mainTank;
+                     tank->shieldTimer = 0;
+                     while (!tank->isDead) {
+                         tank->OnBulletHit(GameDefine::TankSide::ENEMY, 2);
+                     }
+                 }
+             }),
+             kPlaying + 10, false, single});
     AddPage({"battle-complete", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameCompletedMenu(); }),
              kPlaying + 300, false, single});
     AddPage({"battle-over", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameOverMenu(); }), kPlaying + 320,

@@ -16,7 +16,9 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/CCAmount.h"
 #include "game/core/CCButton.h"
+#include "game/core/GameConfig.h"
 #include "game/core/UIShift.h"
+#include "game/main_scene/MainCityButton.h"
 #include "game/main_scene/MainFirstMenu.h"
 #include "game/main_scene/MainFreeCoinMenu.h"
 #include "game/main_scene/MainLanguageMenu.h"
@@ -29,6 +31,11 @@
 #include "game/main_scene/MainStageMenu.h"
 #include "game/main_scene/MainStartupSelectMenu.h"
 #include "game/main_scene/MainUseCoinMenu.h"
+#include "game/device/PrivacyButton.h"
+#include "game/promote/OtherGamesButton.h"
+#include "game/promote/PromoteIcon.h"
+#include "game/promote/PromoteIconMenu.h"
+#include "game/promote/PromoteLink.h"
 #include "game/progress/GameControl.h"
 #include "engine/render/Sprite.h"
 #include "game/core/MenuFactory.h"
@@ -123,6 +130,18 @@ public:
         return button;
     }
 
+    /// A sheet over the whole screen with a panel of `panelSize`, hidden, for a view that is no CCMenu.
+    SceneObject* Sheet(const char* name, Vector2 panelSize) const { return ui_.Menu(root_, name, panelSize); }
+
+    /// A picture button of `size` whose picture is chosen later, its click calling `handler` on `target`.
+    CCButton* Icon(SceneObject* parent, Vector2 at, Vector2 size, SceneObject* target, const char* handler)
+    {
+        CCButton* button = ui_.Button(parent, "Icon", at, "", size);
+        button->image->SetBorder({});
+        button->ConfigButton(target, handler, 0);
+        return button;
+    }
+
     /// A count label ("12 x "), its right end at `at`.
     CCAmount* Amount(SceneObject* parent, Vector2 at, int fontSize)
     {
@@ -157,6 +176,50 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     // The back key (Escape, Backspace, a pad's B) asks whether to quit.
     menu->onBack = [menu] { menu->CallFunction("ShowQuitMenu"); };
     return menu;
+}
+
+/// The maker's other games beside the title (a column of icons on the right with their detail view, one
+/// button on the left) and the ad consent button in the top left corner. Each hides itself while it has
+/// nothing to show: no other game in the shipped list, no consent asked of this user.
+void BuildPromotion(Layout& layout, MainFirstMenu* menu)
+{
+    SceneObject* first = &menu->sceneObject();
+    constexpr Vector2 kIcon{72, 72};
+
+    SceneObject* viewObject = layout.Sheet("Promote Menu", {640, 420});
+    auto* view = viewObject->AddComponent<PromoteIconMenu>();
+    view->currentGame = PromoteLink::AppNameOf(PromoteLink::currentGame());
+    view->title = layout.Label(viewObject, {0, 120}, 30, kGold, 560);
+    engine::UILabel* ad = layout.Label(viewObject, {-280, 180}, 18);
+    ad->SetText("AD");
+    view->adLabel = &ad->sceneObject();
+    view->downloadTitle = layout.Wide(viewObject, {-140, -140}, "OnClickDownload", "button-green")->label;
+    view->notDownloadTitle = layout.Wide(viewObject, {140, -140}, "OnClickNotDownload", "button-red")->label;
+
+    SceneObject* panelObject = engine::CreateObject("Promote Panel", first);
+    panelObject->transform().SetLocalPosition({470, 130, 0});
+    auto* panel = panelObject->AddComponent<PromoteIcon>();
+    SceneObject* icons = engine::CreateObject("Icons", panelObject);
+    for (int i = 0; i < 3; ++i) {
+        layout.Icon(icons, {0, 90.0f - 90.0f * static_cast<float>(i)}, kIcon, nullptr, "");
+    }
+    panel->iconLocation = icons;
+    panel->LoadIcon();
+    panel->promoteMenu = view;
+    panel->parent = first;
+
+    SceneObject* otherObject = engine::CreateObject("Other Games", first);
+    otherObject->transform().SetLocalPosition({-470, 130, 0});
+    auto* other = otherObject->AddComponent<OtherGamesButton>();
+    other->button = layout.Icon(otherObject, {0, 0}, kIcon, otherObject, "OnClickButton")->button;
+    // Without other games the maker's page stays reachable through the first menu's own button.
+    other->label = &menu->moreGameButton->sceneObject();
+
+    SceneObject* consentObject = engine::CreateObject("Consent", first);
+    auto* consent = consentObject->AddComponent<PrivacyButton>();
+    CCButton* change = layout.Wide(consentObject, {-448, 280}, "OnClickChangePrivacy", "button", {220, 48}, 22);
+    change->label->SetLocalizedText("Ad Consent", "廣告同意", "广告同意");
+    consent->button = &change->sceneObject();
 }
 
 MainQuitMenu* BuildQuitMenu(Layout& layout)
@@ -271,6 +334,24 @@ MainMapLandSelectMenu* BuildLandMenu(Layout& layout, MainMapLand* land)
     Corner(layout.Round(object, "btn-coin", {510, 250}, "OnClickCoinButton"), engine::UIAnchorSide::TopRight,
            {-58, -70}, false);
     land->menu = [menu](int index) { menu->SelectLand(index); };
+    // The cities for the keyboard and a game pad, in land order; the focus starts on the first.
+    for (int i = 0; i < MainMapLand::kRegionCount; ++i) {
+        engine::UISprite* area = layout.Picture(object, "city-area", {0, 0}, {50, 50});
+        area->color = {1, 1, 1, 0};
+        SceneObject& city = area->sceneObject();
+        city.SetName("City " + std::to_string(i));
+        auto* button = city.AddComponent<engine::UIButton>();
+        button->target = area;
+        auto* pin = city.AddComponent<MainCityButton>();
+        pin->land = i;
+        pin->map = land;
+        pin->menu = menu;
+        pin->button = button;
+        pin->area = area;
+        if (i == 0) {
+            menu->firstFocus = button;
+        }
+    }
     return menu;
 }
 
@@ -317,29 +398,32 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
         int price;
         CCButton* MainUseCoinMenu::*button;
         CCAmount* MainUseCoinMenu::*stock;
+        int item; ///< the code of the power-up it sells
     };
     const Article articles[] = {
-        {"icon-levelup", "OnClickBuyLevelUp", 20, &MainUseCoinMenu::levelUpButton, &MainUseCoinMenu::levelUp},
-        {"icon-shield", "OnClickBuyshield", 20, &MainUseCoinMenu::shieldButton, &MainUseCoinMenu::shield},
-        {"icon-repair", "OnClickBuyRepair", 30, &MainUseCoinMenu::repairButton, &MainUseCoinMenu::repair},
-        {"icon-radiation", "OnClickBuyRadiation", 30, &MainUseCoinMenu::radiationButton, &MainUseCoinMenu::radiation},
-        {"icon-help", "OnClickBuyHelper", 60, &MainUseCoinMenu::helperButton, &MainUseCoinMenu::helper},
-        {"icon-timeStop", "OnClickBuyTimeStop", 25, &MainUseCoinMenu::timeStopButton, &MainUseCoinMenu::timeStop},
+        {"icon-levelup", "OnClickBuyLevelUp", 20, &MainUseCoinMenu::levelUpButton, &MainUseCoinMenu::levelUp, 2},
+        {"icon-shield", "OnClickBuyshield", 20, &MainUseCoinMenu::shieldButton, &MainUseCoinMenu::shield, 3},
+        {"icon-repair", "OnClickBuyRepair", 30, &MainUseCoinMenu::repairButton, &MainUseCoinMenu::repair, 4},
+        {"icon-radiation", "OnClickBuyRadiation", 30, &MainUseCoinMenu::radiationButton, &MainUseCoinMenu::radiation, 5},
+        {"icon-help", "OnClickBuyHelper", 60, &MainUseCoinMenu::helperButton, &MainUseCoinMenu::helper, 7},
+        {"icon-timeStop", "OnClickBuyTimeStop", 25, &MainUseCoinMenu::timeStopButton, &MainUseCoinMenu::timeStop, 8},
     };
     for (size_t i = 0; i < std::size(articles); ++i) {
         const Article& article = articles[i];
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
-        const float y = 130.0f - static_cast<float>(i / 2) * 90;
+        const float y = 140.0f - static_cast<float>(i / 2) * 95;
         layout.Picture(object, article.icon, {x - 170, y}, {48, 48});
         menu->*article.stock = layout.Amount(object, {x - 30, y}, 28);
         CCButton* buy = layout.Wide(object, {x + 100, y}, article.handler, "button-gold", {170, 60});
         buy->ChangeText(std::to_string(article.price));
         layout.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, {0, 0}, 5);
         menu->*article.button = buy;
+        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 42}, 17, MenuFactory::kTextColor, 400);
+        menu->aboutItems[i] = article.item;
     }
-    layout.Picture(object, "icon-1up", {-390, -140}, {48, 48});
-    menu->maxLifeMessage = layout.Label(object, {-60, -140}, 26, MenuFactory::kTextColor, 560);
-    menu->maxLifeButton = layout.Wide(object, {320, -140}, "OnClickBuyMaxLife", "button-gold", {170, 60});
+    layout.Picture(object, "icon-1up", {-390, -150}, {48, 48});
+    menu->maxLifeMessage = layout.Label(object, {-60, -150}, 26, MenuFactory::kTextColor, 560);
+    menu->maxLifeButton = layout.Wide(object, {320, -150}, "OnClickBuyMaxLife", "button-gold", {170, 60});
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
@@ -391,12 +475,11 @@ MainMapLand* BuildLandMap(engine::Camera* camera)
 /// The titles belong to the first menu: they show and hide with it.
 void BuildTitles(Layout& layout, SceneObject* firstMenu, MainSceneControl* control)
 {
-    const char* names[] = {"Tank Battle", "坦克大戰", "坦克大战"};
     for (int i = 0; i < 3; ++i) {
         SceneObject* title = engine::CreateObject("Title", firstMenu);
         title->transform().SetLocalPosition({0, 160, 0});
         layout.Picture(title, "title", {0, 0}, {560, 210}, 0);
-        layout.Label(title, {0, -96}, 30, {1, 0.95f, 0.8f, 1})->SetText(names[i]);
+        layout.Label(title, {0, -96}, 30, {1, 0.95f, 0.8f, 1})->SetText(GameConfig::gameName(i));
         control->title[static_cast<size_t>(i)] = title;
     }
 }
@@ -430,8 +513,10 @@ void MainScene::Build()
 
     Layout layout(rootObject, controlObject);
     MainMapLand* land = BuildLandMap(camera);
-    control->firstMenu = BuildFirstMenu(layout);
-    BuildTitles(layout, &control->firstMenu->sceneObject(), control);
+    MainFirstMenu* firstMenu = BuildFirstMenu(layout);
+    control->firstMenu = firstMenu;
+    BuildTitles(layout, &firstMenu->sceneObject(), control);
+    BuildPromotion(layout, firstMenu);
     control->quitMenu = BuildQuitMenu(layout);
     control->startupSelectMenu = BuildStartupSelectMenu(layout);
     control->optionMenu = BuildOptionMenu(layout);

@@ -22,8 +22,12 @@ struct Shape {
     const char* name;
     int width;
     int height;
+    /// How many of the languages it shows: the wide and the 16:10 screen in English only, as their
+    /// texts are those of 16:9 and 4:3, laid out over more width or height.
+    int languages;
 };
-constexpr Shape kShapes[] = {{"16x9", 1136, 640}, {"4x3", 960, 720}};
+constexpr Shape kShapes[] = {{"16x9", 1136, 640, 3}, {"4x3", 960, 720, 3}, {"21x9", 1260, 540, 1},
+                             {"16x10", 1152, 720, 1}};
 constexpr const char* kLanguages[] = {"en", "zht", "zhs"};
 
 /// Sends `message` to the main scene's controller, as a menu's button would.
@@ -97,12 +101,14 @@ int Tour::Run(const std::string& folder)
     const std::filesystem::path data = std::filesystem::path(folder) / ".tour-data";
     int written = 0;
     for (const Shape& shape : kShapes) {
-        for (int language = 0; language < 3; ++language) {
+        for (int language = 0; language < shape.languages; ++language) {
             for (const Page& page : pages()) {
+                // The last page's store is closed before its folder goes: flushed afterwards, it would find
+                // its file gone and write everything it held into the next page's fresh folder.
+                engine::PlayerPrefs::Reset();
                 std::filesystem::remove_all(data, error);
                 std::filesystem::create_directories(data, error);
                 engine::Application::SetPersistentDataPath(data.string());
-                engine::PlayerPrefs::Reset();
                 engine::Engine engine;
                 engine::HeadlessBackend backend(
                     engine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});

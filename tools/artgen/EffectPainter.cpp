@@ -14,24 +14,34 @@ namespace {
 using namespace palette;
 constexpr float pi = 3.14159265f;
 
-// A shell facing up: a pointed nose, a body and a glowing tail; `width` × `length` pixels plus outline.
+// A shell facing up: a pointed nose, a body with a bright core down its middle and a glowing tail;
+// `width` x `length` pixels inside a dark outline and a pale halo, so it reads on dark and light floors.
 Canvas Shell(int width, int length, const Ramp& body, Color glow, bool fins)
 {
-    Canvas c(width + 2, length + 2);
-    float cx = (width + 2) / 2.0f;
-    int nose = std::max(2, width / 2 + 1);
-    c.FillPolygon({{cx - width / 2.0f, 1.0f + nose}, {cx, 1.0f}, {cx + width / 2.0f, 1.0f + nose},
-                   {cx + width / 2.0f, float(length + 1)}, {cx - width / 2.0f, float(length + 1)}},
-                  body.base);
+    constexpr int kRim = 2; // the outline and the halo
+    Canvas c(width + 2 * kRim, length + 2 * kRim);
+    const float left = kRim;
+    const float right = kRim + static_cast<float>(width);
+    const float cx = (left + right) / 2.0f;
+    const float top = kRim;
+    const float bottom = kRim + static_cast<float>(length);
+    const float nose = std::max(2.0f, width / 2.0f + 1);
+    c.FillPolygon({{left, top + nose}, {cx, top}, {right, top + nose}, {right, bottom}, {left, bottom}}, body.base);
     if (fins && width >= 6)
-        c.FillRect(1, length - 2, width, 3, body.dark);
+        c.FillRect(kRim, kRim + length - 3, width, 3, body.dark);
     c.AutoShade(body.light, body.dark);
+    // The core: a near-white stripe a third of the width, from behind the nose to the tail.
+    const int coreWidth = std::max(1, width / 3);
+    const int coreLeft = kRim + (width - coreWidth) / 2;
+    const int tail = std::max(2, length / 4);
+    c.FillRect(coreLeft, kRim + static_cast<int>(nose) - 1, coreWidth, length - static_cast<int>(nose) - tail + 1,
+               white.Mix(body.light, 0.25f));
     // Hot tail: the last rows glow.
-    int tail = std::max(1, length / 5);
-    for (int y = length + 1 - tail; y <= length; ++y)
-        for (int x = 0; x < width + 2; ++x)
+    for (int y = kRim + length - tail; y < kRim + length; ++y)
+        for (int x = 0; x < c.width(); ++x)
             c.SetInside(x, y, glow);
     c.Outline(outline);
+    c.Outline(white.WithAlpha(150), true);
     return c;
 }
 
@@ -110,8 +120,8 @@ Canvas Arrow(int size, const Ramp& ramp, bool up)
 
 void EffectPainter::PaintBullets(Atlas& atlas)
 {
-    // Hit boxes are 8 x 13 map units (0.5 wide for kinds 1 and 4): shells about 16 px long at most
-    // wide ones, thin needles for the narrow kinds. Player kinds 1-3 and 10 are gold, enemy kinds red.
+    // Hit boxes are 8 x 13 map units (0.5 wide for kinds 1 and 4): shells up to 24 px long with their rim,
+    // slimmer for the narrow kinds. Player kinds 1-3 and 10 are gold, enemy kinds red.
     struct Shot {
         int width, length;
         Ramp body;
@@ -123,17 +133,18 @@ void EffectPainter::PaintBullets(Atlas& atlas)
     const Ramp red{Rgb(0xffb0a0), Rgb(0xf05040), Rgb(0x902030)};
     const Ramp violet = purple;
     const Ramp electric{Rgb(0xe8ffff), Rgb(0x60e0ff), Rgb(0x2080c0)};
+    // About twice the size they once were: at a phone's scale the old ones were a few pixels.
     const Shot shots[10] = {
-        {3, 8, hot, fire1, false, "player shell, level 0 (narrow)"},
-        {5, 10, hot, fire1, false, "player shell, level 1"},
-        {6, 12, hot, fire2, true, "player shell, level 2"},
-        {3, 8, red, fire2, false, "enemy shell, light (narrow)"},
-        {5, 10, red, fire2, false, "enemy shell"},
-        {6, 13, violet, fire2, true, "enemy heavy shell"},
-        {5, 9, electric, white, false, "enemy stun shell (stalls tanks)"},
-        {6, 14, red, fire1, true, "enemy long shell"},
-        {7, 13, violet, fire1, true, "enemy armour-piercing shell"},
-        {10, 16, {white, fire1, fire2}, fire0, true, "player shell, top level (big)"},
+        {5, 12, hot, fire1, false, "player shell, level 0 (narrow)"},
+        {7, 14, hot, fire1, false, "player shell, level 1"},
+        {8, 16, hot, fire2, true, "player shell, level 2"},
+        {5, 12, red, fire2, false, "enemy shell, light (narrow)"},
+        {7, 14, red, fire2, false, "enemy shell"},
+        {8, 16, violet, fire2, true, "enemy heavy shell"},
+        {7, 13, electric, white, false, "enemy stun shell (stalls tanks)"},
+        {8, 18, red, fire1, true, "enemy long shell"},
+        {9, 17, violet, fire1, true, "enemy armour-piercing shell"},
+        {12, 20, {white, fire1, fire2}, fire0, true, "player shell, top level (big)"},
     };
     for (int i = 0; i < 10; ++i) {
         const Shot& s = shots[i];

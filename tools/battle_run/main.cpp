@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/battle/BattleRunner.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int Usage(const char* problem)
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
     engine::Application::Configure(argc, argv);
     game::BattleRunSettings settings;
     std::string screenshot;

@@ -18,6 +18,7 @@
 #include "tools/map_exchange/MapExchange.h"
 #include "tools/map_exchange/MapExchangePlugin.h"
 #include "tools/map_exchange/MapExchangeScene.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ int RunWindow(const Options& options)
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
     engine::Application::Configure(argc, argv);
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {

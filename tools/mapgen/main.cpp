@@ -19,6 +19,7 @@
 #include "tools/map_exchange/lib/LegacyMap.h"
 #include "tools/mapgen/LandTheme.h"
 #include "tools/mapgen/MapGenerator.h"
+#include "game/core/GameIdentity.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ game::MapData Choose(mapgen::MapGenerator& generator, int index, PatternUse& use
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
     std::filesystem::path out = std::filesystem::path(TANKBATTLE_SOURCE_ASSETS) / "exchange";
     int onlyLand = -1;
     bool judge = true;

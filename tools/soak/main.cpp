@@ -3,10 +3,13 @@
 //
 //   soak --land L [--seed-base S] [--max-frames N] [--replays DIR] [--assets DIR]
 //   soak --random N --seed-base S [--max-frames N] [--replays DIR] [--assets DIR]
+//   soak --random N --seed-base S --plan
 //
 // With --land, battle k of the land (area * 5 + difficulty) plays on seed S + land * 50 + k (S is 1 by
 // default: the seeds the soak has always used). With --random, battle k plays on seed S + k, and that
 // seed also picks its campaign map, its difficulty and whether two players drive (one battle in four).
+// --plan plays nothing: it prints the battles, one a line, "land area difficulty seed players", for
+// scripts/soak to play each in a game process of its own.
 //
 // A battle that reaches the bound of frames without a winner is a failure: its replay is written to
 // DIR/<map>-d<difficulty>.replay (tankbattle --replay plays it); so is the replay up to the fault when a
@@ -30,6 +33,7 @@
 #include "game/core/MapData.h"
 #include "game/replay/BattleReplay.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/core/GameIdentity.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_SANITIZED 1
@@ -44,7 +48,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: soak (--land 0..13 | --random N) [--seed-base S] [--max-frames N] "
+constexpr const char* kUsage = "usage: soak (--land 0..13 | --random N [--plan]) [--seed-base S] [--max-frames N] "
                                 "[--replays DIR] [--assets DIR]\n";
 constexpr int kLands = 14;
 constexpr int kAreas = 10;
@@ -77,6 +81,7 @@ long ResidentKb()
 struct Options {
     int land = -1;
     int randomBattles = 0;
+    bool planOnly = false;
     uint64_t seedBase = 1;
     int64_t maxFrames = 60 * 60 * 20;
     std::string replays = ".";
@@ -169,14 +174,23 @@ std::vector<game::BattleRunSettings> Plan(const Options& options)
 
 int main(int argc, char** argv)
 {
+    game::GameIdentity::Apply();
 #ifdef SOAK_SANITIZED
     __sanitizer_set_death_callback(SaveReplayOnDeath);
 #endif
     engine::Application::Configure(argc, argv);
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        const std::string_view value = argv[i + 1];
+        if (option == "--plan") {
+            options.planOnly = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const std::string_view value = argv[++i];
         bool ok = true;
         if (option == "--land") {
             ok = ReadNumber(value, options.land) && options.land >= 0 && options.land < kLands;
@@ -196,9 +210,18 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if ((options.land < 0) == (options.randomBattles == 0)) {
+    if ((options.land < 0) == (options.randomBattles == 0) || (options.planOnly && options.randomBattles == 0)) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (options.planOnly) {
+        for (const game::BattleRunSettings& settings : Plan(options)) {
+            const auto position = game::BattleRunner::ParseMapName(settings.mapName);
+            std::printf("%d %d %d %llu %d\n", position ? position->first / kAreas : 0,
+                        position ? position->first % kAreas : 0, settings.difficulty,
+                        static_cast<unsigned long long>(settings.seed), settings.twoPlayer ? 2 : 1);
+        }
+        return 0;
     }
 
     const std::filesystem::path dataFolder =

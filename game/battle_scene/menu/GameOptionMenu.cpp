@@ -36,6 +36,8 @@ GameOptionMenu* GameOptionMenu::Create(const MenuFactory& kit, engine::SceneObje
     menu->moreButton->ConfigButton(object, "OnClickMoreGameButton", 0);
     menu->backButton = kit.Button(buttons, "Return", {0, -170}, "button-green", {300, 64});
     menu->backButton->ConfigButton(object, "OnClickBackButton", 0);
+    // Return, Space or a pad's A at once resumes the battle the key paused.
+    menu->firstFocus = menu->backButton->button;
     return menu;
 }
 

@@ -19,6 +19,7 @@ GameQuitMenu* GameQuitMenu::Create(const MenuFactory& kit, engine::SceneObject* 
     CCButton* no = kit.Button(object, "No", {100, -55}, "button-green", {170, 64});
     no->ConfigButton(object, "OnClickNoButton", 0);
     menu->label[2] = no->label;
+    menu->firstFocus = no->button; // a slip of Return keeps the battle
     return menu;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/battlefield/SoundManager.h"
 #include "game/core/MenuFactory.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -31,6 +32,9 @@ void GameStartupMenu::Show()
 
     label[0]->SetText(std::string(InLanguage(language, "Area", "地區", "地区")) + " " + std::to_string(land) + " - " +
                       std::to_string(status.currentArea + 1));
+    if (CampaignProgress::current().builtBoard) {
+        label[0]->SetText(InLanguage(language, "Your Own Board", "自建地圖", "自建地图"));
+    }
     const std::string levelWord(InLanguage(language, "Level", "階段", "阶段"));
     const std::string level = levelWord + " " + std::to_string(status.currentLevel + 1);
     if (land >= 90) {

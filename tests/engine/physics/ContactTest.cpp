@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Toucher.h"
 
 using namespace engine;
@@ -201,14 +202,14 @@ TEST_F(ContactTest, ACollidersOwnHooksCannotKeepItFromThePhysicsWorld)
         odd->AddComponent<Toucher>(record);
         localRun.Run(1);
         EXPECT_EQ(record, (Record{"still>odd", "odd>still"}));
-        EXPECT_EQ(local.world().physics().colliderCount(), 2);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 2);
 
         odd->SetActive(false);
-        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 1);
         odd->SetActive(true);
         Destroy(odd);
         localRun.Run(1);
-        EXPECT_EQ(local.world().physics().colliderCount(), 1);
+        EXPECT_EQ(PhysicsWorld::Of(local.world()).colliderCount(), 1);
         Box("newcomer", {0.25f, 0}); // the step after the removal must not reach the freed collider
         localRun.Run(2);
         EXPECT_EQ(record.back(), "newcomer>still");
@@ -245,7 +246,7 @@ TEST_F(ContactTest, CollidersMadeByAHandlerJoinTheNextStepAndTheStepsContactsAll
     Box("d", {0.5f, 0.5f});
     run.Run(1);
     EXPECT_EQ(Take(), (Record{"a>b", "b>a", "a>c", "c>a", "a>d", "d>a", "b>c", "c>b", "b>d", "d>b", "c>d", "d>c"}));
-    EXPECT_EQ(engine.world().physics().colliderCount(), 205);
+    EXPECT_EQ(PhysicsWorld::Of(engine.world()).colliderCount(), 205);
     run.Run(1); // the late one meets all four in the step after it was made
     EXPECT_EQ(Take(), (Record{"a>late", "late>a", "b>late", "late>b", "c>late", "late>c", "d>late", "late>d"}));
 }

@@ -105,6 +105,28 @@ TEST_F(ApplicationTest, AFontOptionWinsOverTheEnvironment)
     EXPECT_EQ(Application::fontOverride(), "/opt/font.ttc");
 }
 
+TEST_F(ApplicationTest, TheFolderNameAndVariablesAreTheOnesTheGameDescribes)
+{
+    const std::string folder = Application::folderName();
+    const std::string prefix = Application::environmentPrefix();
+    TempFolder root;
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_HOME", root / "xdg");
+    environment.Set(prefix + "_DATA", root / "before");
+    environment.Set("OTHERGAME_DATA", std::nullopt);
+    Application::Describe("othergame", "OTHERGAME");
+    EXPECT_EQ(Application::persistentDataPath(), root / "xdg/othergame") << "the old variable is not read";
+    environment.Set("OTHERGAME_DATA", root / "other");
+    environment.Set("OTHERGAME_ASSETS", root / "assets");
+    environment.Set("OTHERGAME_FONT", std::string("/other/font.ttf"));
+    Application::SetPersistentDataPath("");
+    Application::SetAssetPath("");
+    EXPECT_EQ(Application::persistentDataPath(), root / "other");
+    EXPECT_EQ(Application::assetPath(), root / "assets");
+    EXPECT_EQ(Application::fontOverride(), "/other/font.ttf");
+    Application::Describe(folder, prefix);
+}
+
 TEST_F(ApplicationTest, DataFilesRoundTripInsideTheDataFolder)
 {
     TempFolder root;
@@ -130,6 +152,27 @@ TEST_F(ApplicationTest, DataFilesRoundTripInsideTheDataFolder)
     EXPECT_TRUE(DataFiles::WriteAll("..hidden", "a"));
     EXPECT_TRUE(DataFiles::WriteAll("a..b/./c", "b"));
     EXPECT_EQ(DataFiles::ReadAll("a..b/c"), "b");
+}
+
+TEST_F(ApplicationTest, ADataFileThatIsAFifoOrAFolderIsRefusedWithoutBlocking)
+{
+    TempFolder root;
+    Application::SetPersistentDataPath(root / "data");
+    ASSERT_TRUE(DataFiles::WriteAll("kept.txt", "x"));
+    ::mkfifo((root / "data/pipe").c_str(), 0644);
+    std::filesystem::create_directory(root / "data/folder");
+    // In a child with an alarm: a read that blocks on the FIFO fails the test instead of hanging it.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        LogCapture log;
+        const bool refused = !DataFiles::ReadAll("pipe") && !DataFiles::ReadAll("folder") && log.Contains("FIFO");
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "read, or refused without naming it a FIFO";
 }
 
 TEST_F(ApplicationTest, DataFileNamesThatLeaveTheFolderAreRefused)

@@ -2,6 +2,7 @@
 // run, the settings are flushed, and the exit status says which signal it was.
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StopSignal.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformTestSupport.h"
 #include "engine/platform/PreferenceStore.h"
@@ -22,6 +24,8 @@ namespace {
 struct QuitNote : Component {
     void OnApplicationQuit() override { PlayerPrefs::SetInt("quit hook", 1); }
 };
+
+std::string g_saidAfter; ///< where the extra last words leave their note
 
 } // namespace
 
@@ -36,6 +40,8 @@ TEST(StopSignalTest, ASignalEndsTheRunAtTheNextFrameAfterTheHooksAndTheFlush)
             char* argv[] = {name, nullptr};
             Application::Configure(1, argv);
             Application::SetPersistentDataPath(folder.path());
+            g_saidAfter = folder / "said";
+            StopSignal::AlsoSay([] { std::ofstream(g_saidAfter) << "said"; });
             PlayerPrefs::SetInt("coins", 321); // set, never saved by the run itself
             {
                 Engine engine;
@@ -54,6 +60,7 @@ TEST(StopSignalTest, ASignalEndsTheRunAtTheNextFrameAfterTheHooksAndTheFlush)
         PreferenceStore store(folder / "prefs.sqlite");
         EXPECT_EQ(store.GetInt("coins"), 321);
         EXPECT_EQ(store.GetInt("quit hook"), 1);
+        EXPECT_TRUE(std::filesystem::exists(folder / "said")) << "the extra last words were not said";
     }
 }
 

@@ -41,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"AreaWithoutLand", {"--headless", "--area", "3"}},
                       Refused{"MapWithoutRecord", {"--map", "CoreMap-00012-0"}},
                       Refused{"FramesWithHeadlessAutoplay",
-                              {"--headless", "--land", "0", "--area", "0", "--autoplay", "--frames", "5"}}),
+                              {"--headless", "--land", "0", "--area", "0", "--autoplay", "--frames", "5"}},
+                      Refused{"ScreenshotWithHeadlessAutoplay",
+                              {"--headless", "--land", "0", "--area", "0", "--autoplay", "--screenshot", "a.png"}},
+                      Refused{"TwoRunsAtOnce", {"--headless", "--tour", "out", "--replay", "a.replay"}},
+                      Refused{"FramesWithATour", {"--headless", "--tour", "out", "--frames", "5"}},
+                      Refused{"ABattleWithAReplay", {"--replay", "a.replay", "--land", "2", "--area", "1"}},
+                      Refused{"AScreenshotWithTheGallery", {"--gallery", "g.png", "--screenshot", "s.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ReadsABattleAndThePlatformsOptionsInBothForms)

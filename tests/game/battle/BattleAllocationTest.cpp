@@ -1,6 +1,8 @@
 // Nothing a warm battle does from frame to frame allocates: here, the repair item and its whole timeline,
 // counted through a replaced operator new.
 #include "BattleRulesFixture.h"
+#include "game/battle/Item.h"
+#include "game/battle/PickUpNames.h"
 #include "game/battlefield/StarBase.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -36,6 +38,28 @@ TEST_F(BattleRules, ARepairFromTheStockAndItsWholeTimelineAllocateNothing)
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(started);
     EXPECT_TRUE(ended);
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(BattleRules, APickUpAndItsFloatingNameAllocateNothing)
+{
+    StartBattle(OpenMap());
+    Frames(60);
+    auto pickUp = [&] {
+        game::Item* item = battle->GetItem(MapCore::ITEM_SHIELD);
+        item->isUnused = true;
+        battle->ItemCapture(mainTank->tank, item);
+    };
+    pickUp(); // the first of its kind warms up the shield and the pool
+    RunFor(2);
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        pickUp();
+        RunFor(1.2);
+        made = counted.count();
+    }
+    EXPECT_FALSE(battle->pickUpNames->isShowing(MapCore::ITEM_SHIELD));
     EXPECT_EQ(made, 0);
 }
 

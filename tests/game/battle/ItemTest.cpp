@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "BattleRulesFixture.h"
+#include "engine/render/TextMesh.h"
+#include "game/battle/PickUpNames.h"
 
 namespace battle_test {
 namespace {
@@ -98,6 +100,32 @@ TEST_F(ItemRules, APlayerTankDrivingOverAnItemTakesItAnEnemyDoesNot)
     EXPECT_FALSE(ahead->sceneObject().activeSelf());
     EXPECT_TRUE(underEnemy->isUnused) << "enemies never pick up items";
     EXPECT_TRUE(underEnemy->sceneObject().activeSelf());
+}
+
+TEST_F(ItemRules, APickedUpItemsNameFloatsUpFromTheTankForASecond)
+{
+    control->SaveGameLanguage(1);
+    StartBattle(OpenMap(), 1, {1});
+    Frames(60);
+    game::PickUpNames* names = battle->pickUpNames;
+    ASSERT_NE(names, nullptr);
+    engine::TextMesh* shield = names->labels[MapCore::ITEM_SHIELD - 1];
+    EXPECT_EQ(shield->text, "護盾") << "in the player's language";
+    EXPECT_EQ(shield->color.a, 0.0f) << "invisible until picked up";
+    battle->ItemCapture(mainTank->tank, DropAt(MapCore::ITEM_SHIELD, {2, 3}));
+    Frames(1);
+    EXPECT_TRUE(names->isShowing(MapCore::ITEM_SHIELD));
+    EXPECT_FALSE(names->isShowing(MapCore::ITEM_LEVELUP));
+    const engine::Vector3 tank = mainTank->tank->transform().position();
+    const float start = shield->transform().position().y;
+    EXPECT_GT(start, tank.y + 10) << "above the tank";
+    EXPECT_NEAR(shield->transform().position().x, tank.x, 1e-3f);
+    RunFor(0.5);
+    EXPECT_GT(shield->transform().position().y, start) << "it rises";
+    EXPECT_EQ(shield->color.a, 1.0f);
+    RunFor(0.55);
+    EXPECT_FALSE(names->isShowing(MapCore::ITEM_SHIELD));
+    EXPECT_EQ(shield->color.a, 0.0f) << "gone after a second";
 }
 
 TEST_F(ItemRules, StockUsesReportWhatTheyConsumed)

@@ -4,6 +4,7 @@
 
 #include "BattleRulesFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battlefield/EffectControl.h"
 
 namespace battle_test {
 namespace {
@@ -165,6 +166,10 @@ TEST_F(TankRules, EnemyTypesFiveAndSixTakeTwoAndThreeHitsEachChangingTheirParame
         for (int view : c.afterHits) {
             enemy->OnBulletHit(TankSide::PLAYER, 2);
             ASSERT_FALSE(enemy->isDead);
+            EXPECT_TRUE(enemy->tank->isHitFlashing()) << "the armour took the hit: a flash";
+            Frames(8);
+            EXPECT_FALSE(enemy->tank->isHitFlashing()) << "for a moment only";
+            EXPECT_FALSE(enemy->tank->hitFlash->activeSelf());
             EXPECT_EQ(enemy->tank->index, view);
             EXPECT_EQ(enemy->currentParameter.index, view);
             EXPECT_EQ(enemy->currentParameter.tankSpeed, MapCore::FindEnemyTankParameter(view).tankSpeed);
@@ -172,10 +177,37 @@ TEST_F(TankRules, EnemyTypesFiveAndSixTakeTwoAndThreeHitsEachChangingTheirParame
         EXPECT_EQ(enemy->level, 0);
         enemy->OnBulletHit(TankSide::PLAYER, 2);
         EXPECT_TRUE(enemy->isDead);
+        EXPECT_FALSE(enemy->tank->isHitFlashing()) << "a tank destroyed explodes instead";
         EXPECT_EQ(enemy->tank->image()->sprite(), nullptr) << "a wreck is invisible";
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(TankRules, HeavierTanksBlowUpBiggerAndThePlayersBigEnoughToSee)
+{
+    struct Case {
+        int viewNumber;
+        float size;
+    };
+    for (const Case& c : {Case{1, 1.0f}, Case{4, 1.3f}, Case{6, 1.5f}, Case{15, 1.4f}, Case{17, 1.5f},
+                          Case{21, 1.3f}, Case{24, 1.3f}, Case{31, 1.2f}}) {
+        EXPECT_FLOAT_EQ(TankControl::ExplosionSizeOf(c.viewNumber), c.size) << c.viewNumber;
+    }
+    // The blast of a destroyed fortress tank is played at its size.
+    StartBattle(OpenMap(), 1, {6});
+    Frames(1);
+    TankControl* enemy = battle->enemyTank()[0];
+    PlaceTank(enemy, {6, 6}, 6, 0, 180);
+    enemy->OnBulletHit(TankSide::PLAYER, 2);
+    ASSERT_TRUE(enemy->isDead);
+    bool found = false;
+    for (engine::SceneObject* object : battle->map->others->children()) {
+        if (auto* blast = object->GetComponent<game::EffectControl>(); blast && object->activeSelf()) {
+            found = found || std::abs(blast->size() - 1.5f) < 1e-6f;
+        }
+    }
+    EXPECT_TRUE(found) << "no blast of size 1.5 under the battlefield";
 }
 
 TEST_F(TankRules, BulletsOfPowerZeroBreakDownFriendlyFireOnlyBreaksDownShieldsStopEverything)

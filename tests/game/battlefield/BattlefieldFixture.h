@@ -36,7 +36,7 @@ inline std::string AtlasIndex()
         add("brick-" + std::to_string(m));
     }
     for (const char* name : {"brick0-15", "brick1-15", "brick2-15", "brick3-15", "ice-0", "ice-1", "rock-0", "rock-1",
-                             "metal-0", "metal-1", "gold-0", "gold-1", "rock", "star", "leaf0", "leaf1", "leaf2", "fog",
+                             "metal-0", "metal-1", "gold-0", "gold-1", "rock", "star", "star-broken", "leaf0", "leaf1", "leaf2", "fog",
                              "smoke", "sea", "lava", "snow", "sand0", "sand1", "sand2", "road", "Tank1", "Tank11",
                              "Tank4", "Tank21", "Tank31"}) {
         add(name);

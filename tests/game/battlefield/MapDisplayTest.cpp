@@ -131,6 +131,26 @@ TEST_F(Battlefield, GameMapBuildsLayersGridsAndDrawingOrders)
     EXPECT_EQ(display->sky->GetChild(1)->GetComponent<Element>()->image->color, (engine::Color{1, 1, 1, 0.8f}));
 }
 
+TEST_F(Battlefield, AStoredBrickKeepsOnlyTheQuartersItNames)
+{
+    MapData map = RingMap();
+    map.ground[static_cast<std::size_t>(0 * 6 + 4)] = 0x500 | MapCore::ELEMENT_BRICK_1; // the left half
+    map.ground[static_cast<std::size_t>(5 * 6 + 1)] = 0xF00 | MapCore::ELEMENT_BRICK_0; // all four: whole
+    map.ground[static_cast<std::size_t>(5 * 6 + 2)] = 0x300 | MapCore::ELEMENT_METAL;   // hard kinds are whole
+    display->AdjustBoard(6);
+    ASSERT_TRUE(display->CreateGameMap(map));
+    const Element* half = display->GetElement(4, 0);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->data, 0x502);
+    EXPECT_EQ(NameOf(half), "brick1");
+    EXPECT_EQ(half->image->sprite(), Sprite("brick-5"));
+    EXPECT_EQ(display->GetElementParameter(4, 0), 0x500);
+    EXPECT_EQ(display->GetElement(1, 5)->data, 0xF01);
+    EXPECT_EQ(display->GetElement(1, 5)->image->sprite(), Sprite("brick0-15"));
+    EXPECT_EQ(display->GetElement(2, 5)->data, 0xF0D);
+    EXPECT_EQ(display->GetElement(2, 5)->life, MapCore::ELEMENT_METAL_LIFE);
+}
+
 TEST_F(Battlefield, DestroyedBrickStaysInTheGridButReadsEmpty)
 {
     display->AdjustBoard(6);

@@ -195,6 +195,37 @@ TEST_F(Base, DestroyedOnceByTheFirstBullet)
     EXPECT_EQ(battle.destroyed, 1);
     EXPECT_EQ(battle.explosions, std::vector<int>{4});
     EXPECT_FALSE(base->sceneObject().activeSelf());
+    // Its wreck stands where it stood, at its size.
+    ASSERT_NE(base->wreck, nullptr);
+    EXPECT_TRUE(base->wreck->activeInHierarchy());
+    EXPECT_EQ(base->wreck->transform().localPosition(), base->transform().localPosition());
+    EXPECT_EQ(base->wreck->transform().localScale(), base->transform().localScale());
+    EXPECT_EQ(base->wreck->GetComponent<engine::SpriteRenderer>()->sprite(), Sprite("star-broken"));
+}
+
+TEST_F(Base, EnemyHitsOnTheRingSoundTheAlarmAtMostEveryThreeSeconds)
+{
+    auto* alarm = engine::CreateObject("Alarm", &sounds->sceneObject())->AddComponent<engine::AudioSource>();
+    alarm->clip = nullptr;
+    sounds->sound = {nullptr, nullptr, nullptr, nullptr, alarm};
+    runner->Run(1);
+    EXPECT_FALSE(base->isUnderFire(8'000'000));
+
+    base->RingHit(display->GetElement(0, 0)); // not the ring: nothing
+    EXPECT_FALSE(base->isUnderFire(8'000'000));
+    EXPECT_EQ(LoggedCount("no clip"), 0);
+
+    base->RingHit(brick);
+    EXPECT_TRUE(base->isUnderFire(8'000'000));
+    EXPECT_EQ(LoggedCount("no clip to play"), 1) << "the alarm was asked for";
+    runner->Run(60);
+    base->RingHit(rock);
+    EXPECT_EQ(LoggedCount("no clip to play"), 1) << "one second later: no second alarm";
+    runner->Run(2 * 60 + 1);
+    base->RingHit(metal);
+    EXPECT_EQ(LoggedCount("no clip to play"), 2) << "three seconds later it sounds again";
+    runner->Run(9 * 60);
+    EXPECT_FALSE(base->isUnderFire(8'000'000));
 }
 
 TEST_F(Battlefield, StarBaseSizeFollowsTheDifficulty)

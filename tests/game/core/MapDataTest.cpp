@@ -226,6 +226,9 @@ TEST_F(MapFiles, MapsThatCannotBePlayedAreRefusedWithTheirNameAndReason)
         m.others.resize(5);
         cases.push_back({"five others", Text(m), "others holds 5"});
     }
+    // Refused before it is read: a map padded far beyond what any map holds.
+    cases.push_back({"a file larger than any map", Text(SmallMap()) + std::string(MapFileManager::kMaxFileBytes, ' '),
+                     "bytes, more than a map holds"});
     for (int size : {3, 65, 0, -2}) {
         MapData m(size > 0 ? size : 1);
         m.boardSize = size;

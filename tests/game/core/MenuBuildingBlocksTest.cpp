@@ -180,6 +180,21 @@ TEST_P(UIShiftCases, AnchorsTakeTheirShiftOnlyWhenTheScreenNeedsIt)
     EXPECT_EQ(game::UIShift::isShift, c.shifted);
 }
 
+TEST_F(MenuBlocks, APhoneTurnedToBringItsCutOutLeftShiftsTheAnchorsMidScene)
+{
+    engine::UIScreen::Simulate({2436, 1125}, {0, 0, 2436 - 44, 1125}); // the cut-out on the right
+    game::UIShift::Detect(false);
+    engine::SceneObject* object = engine::CreateObject("Pad", rootObject);
+    auto* anchor = object->AddComponent<engine::UIAnchor>();
+    anchor->pixelOffset = {10, 20};
+    object->AddComponent<game::UIShift>()->shift = {80, 20};
+    engine.Step(kFrameUs);
+    EXPECT_EQ(anchor->pixelOffset, (Vector2{10, 20}));
+    engine::UIScreen::Simulate({2436, 1126}, {44, 0, 2436 - 44, 1126});
+    engine.Step(kFrameUs);
+    EXPECT_EQ(anchor->pixelOffset, (Vector2{80, 20}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, UIShiftCases,
                          ::testing::Values(ShiftCase{"left cut-out", 44, false, true},
                                            ShiftCase{"full width", 0, false, false},

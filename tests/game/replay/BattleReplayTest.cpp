@@ -98,6 +98,31 @@ TEST_F(Replays, ARecordedBattlePlaysBackToTheSameStateThroughItsFile)
     EXPECT_EQ(game::ReplayPlayer::PlayFile(path), 0);
 }
 
+TEST_F(Replays, PlaybackStopsWhereTheBattleIsDecidedAndComparesTheStateThere)
+{
+    // A battle decided at once (no life to play with), recorded up to its outcome, then a long run of
+    // frames after it such as a damaged or hostile file may carry: playing back stops at the outcome.
+    BattleReplay replay;
+    replay.settings.mapName = "CoreMap-00013-0";
+    replay.settings.lives = 0;
+    {
+        game::BattleRunner runner(replay.settings);
+        ASSERT_TRUE(runner.Start());
+        engine::CreateObject("Recorder")->AddComponent<game::ReplayRecorder>()->replay = &replay;
+        for (int frame = 0; frame < 600 && !runner.isOver(); ++frame) {
+            runner.Step(1.0 / 60);
+        }
+        ASSERT_TRUE(runner.isOver());
+        replay.digest = runner.Digest();
+    }
+    const int64_t decidedAt = replay.frameCount();
+    replay.frameRuns.push_back({16'667, 20'000});
+    const game::ReplayResult result = game::ReplayPlayer::Play(replay);
+    EXPECT_EQ(result.outcome.frames, decidedAt);
+    EXPECT_TRUE(result.outcome.finished);
+    EXPECT_TRUE(result.matched) << std::hex << result.digest << " against " << replay.digest;
+}
+
 TEST_F(Replays, AChangedReplayEndsElsewhere)
 {
     const BattleReplay recorded = Record(600);

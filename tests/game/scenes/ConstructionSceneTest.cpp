@@ -148,7 +148,7 @@ TEST_F(ConstructionSceneTest, APaintedBoardIsUndoneSavedReloadedAndPlayedThenCom
     // Metal from the palette, dragged along row 10 over three cells.
     Click(control->paletteButtons[1]);
     EXPECT_EQ(ConstructionControl::session().terrain, Terrain::Metal);
-    Drag(0, {{4, 20}, {6, 20}, {8, 20}});
+    Drag(0, {{4, 20}, {8, 20}}); // a fast drag: two frames two cells apart, the cell between painted too
     EXPECT_EQ(Ground(2, 10), MapCore::ELEMENT_METAL);
     EXPECT_EQ(Ground(3, 10), MapCore::ELEMENT_METAL);
     EXPECT_EQ(Ground(4, 10), MapCore::ELEMENT_METAL);
@@ -243,6 +243,44 @@ TEST_F(ConstructionSceneTest, TheBaseIsDraggedAlongItsRowAndAnImportedCodeReplac
     EXPECT_EQ(ConstructionControl::session().map(), *campaign) << "a refused code leaves the board alone";
     Click(Named("OnShare"));
     EXPECT_EQ(ShareCode::Decode(engine::Clipboard::GetText()).map, campaign);
+}
+
+TEST_F(ConstructionSceneTest, AQuickCtrlZWhoseControlIsLetGoWithTheZStillUndoes)
+{
+    Open();
+    Drag(0, {{10, 10}});
+    ASSERT_TRUE(ConstructionControl::session().history().canUndo());
+    gameEngine->input().PressKey(KeyCode::LeftControl);
+    Frames(1);
+    gameEngine->input().PressKey(KeyCode::Z);
+    gameEngine->input().ReleaseKey(KeyCode::LeftControl);
+    Frames(1);
+    gameEngine->input().ReleaseKey(KeyCode::Z);
+    Frames(1);
+    EXPECT_FALSE(ConstructionControl::session().history().canUndo());
+}
+
+TEST_F(ConstructionSceneTest, TheKeyboardStepsIntoThePaletteAndBackWithoutPaintingOnTheWay)
+{
+    Open();
+    const MapData fresh = ConstructionControl::session().map();
+    Key(KeyCode::Return); // into the side panels, on the terrain in hand (brick)
+    ASSERT_TRUE(control->inTools());
+    Key(KeyCode::DownArrow); // the sea, below the brick
+    Key(KeyCode::Space);
+    EXPECT_EQ(ConstructionControl::session().terrain, Terrain::Sea);
+    EXPECT_FALSE(control->inTools()) << "a pick goes back to the board";
+    EXPECT_EQ(ConstructionControl::session().map(), fresh) << "the Space that picked did not paint";
+    control->cursorX = 10;
+    control->cursorY = 30;
+    Key(KeyCode::Space);
+    EXPECT_EQ(ConstructionControl::session().map().CodeAt(ConstructionControl::session().map().underGround, 5, 15),
+              MapCore::ELEMENT_GROUND_SEA);
+    Key(KeyCode::Return);
+    Key(KeyCode::Backspace); // out again, and the key does not erase
+    EXPECT_FALSE(control->inTools());
+    EXPECT_EQ(ConstructionControl::session().map().CodeAt(ConstructionControl::session().map().underGround, 5, 15),
+              MapCore::ELEMENT_GROUND_SEA);
 }
 
 } // namespace

@@ -128,11 +128,11 @@ TEST_F(GamePadMenuTest, InABattleStartPausesAndThePadWorksThePauseMenu)
     Press(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(scene->optionMenu->sceneObject().activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    // The focus walks the pause menu; B resumes the battle.
+    // The focus starts on Return and walks up the pause menu; B resumes the battle.
     engine::UIButton* before = scene->optionMenu->focused();
     ASSERT_NE(before, nullptr);
-    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(before->sceneObject().name(), "Return");
+    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     EXPECT_NE(scene->optionMenu->focused(), before);
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(scene->optionMenu->sceneObject().activeInHierarchy());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "game/battle_scene/StockTip.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -223,6 +224,46 @@ TEST_F(GameSceneTest, TheJoystickSteersTheMainTank)
     gameEngine->input().TouchEvent(1, engine::TouchPhase::Ended, {centre.x + 70, centre.y - 10});
     Frames(2);
     EXPECT_EQ(scene->mainPlayer->direction(), GameDefine::Direction::NONE);
+}
+
+TEST_F(GameSceneTest, AStockButtonNamesItsPowerUpUnderTheMouseOrAHoldingFinger)
+{
+    Open();
+    UntilPlaying();
+    auto* tip = engine::FindObject("Stock Tip")->GetComponent<game::StockTip>();
+    ASSERT_NE(tip, nullptr);
+    engine::UIRoot* root = engine::UIRoot::Of(ui->shieldButton->sceneObject());
+    const engine::Vector3 shield = root->WorldToScreenPoint(ui->shieldButton->transform().position());
+    EXPECT_FALSE(Shown(tip->title));
+
+    // The mouse resting on the button.
+    gameEngine->input().MouseMove({shield.x, shield.y});
+    Frames(2);
+    ASSERT_TRUE(Shown(tip->title));
+    EXPECT_EQ(tip->title->text(), "Shield");
+    EXPECT_EQ(tip->line->text(), "No harm for 15 s, and faster");
+    gameEngine->input().MouseMove({5, 5});
+    Frames(2);
+    EXPECT_FALSE(Shown(tip->title));
+
+    // A finger held on it: the tip shows, and letting go uses nothing.
+    gameEngine->input().SetMousePresent(false);
+    const int stock = status->shield;
+    gameEngine->input().TouchEvent(1, engine::TouchPhase::Began, {shield.x, shield.y});
+    Frames(10);
+    EXPECT_FALSE(Shown(tip->title)) << "a sixth of a second is a tap, not a hold";
+    Frames(30);
+    ASSERT_TRUE(Shown(tip->title));
+    gameEngine->input().TouchEvent(1, engine::TouchPhase::Ended, {shield.x, shield.y});
+    Frames(2);
+    EXPECT_FALSE(Shown(tip->title));
+    EXPECT_EQ(status->shield, stock) << "held to read: not used";
+    // A tap uses it.
+    gameEngine->input().TouchEvent(2, engine::TouchPhase::Began, {shield.x, shield.y});
+    Frames(3);
+    gameEngine->input().TouchEvent(2, engine::TouchPhase::Ended, {shield.x, shield.y});
+    Frames(2);
+    EXPECT_EQ(status->shield, stock - 1);
 }
 
 TEST_F(GameSceneTest, AFirstPositionWithoutAMapPlaysTheFirstMap)

@@ -1,5 +1,6 @@
-// Every menu of the main scene as a player sees it, at 16:9 and 4:3 in each language: every text inside
-// its menu's panel (or the screen, for the menus without one) and no two texts on top of each other.
+// Every menu of the main scene as a player sees it, at 16:9, 4:3, 21:9 and 16:10 in each language: every
+// text inside its menu's panel (or the screen, for the menus without one) and no two texts on top of each
+// other.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,7 +93,8 @@ TEST_P(MainMenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayout,
-                         ::testing::Values(Shape{"16x9", 1136, 640}, Shape{"4x3", 960, 720}),
+                         ::testing::Values(Shape{"16x9", 1136, 640}, Shape{"4x3", 960, 720}, Shape{"21x9", 1260, 540},
+                                           Shape{"16x10", 1152, 720}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 } // namespace

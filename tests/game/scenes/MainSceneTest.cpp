@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,10 @@
 #include "game/main_scene/MainStageMenu.h"
 #include "game/main_scene/MainUseCoinMenu.h"
 #include "game/main_scene/StartupCode.h"
+#include "game/promote/OtherGamesButton.h"
+#include "game/promote/PromoteIcon.h"
+#include "game/promote/PromoteIconMenu.h"
+#include "game/promote/PromoteLink.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -123,6 +130,23 @@ protected:
     Menu* As(CCMenu* menu) const
     {
         return dynamic_cast<Menu*>(menu);
+    }
+
+    /// The first object named `name` below `object`, shown or hidden.
+    static SceneObject* Below(SceneObject* object, std::string_view name)
+    {
+        if (!object) {
+            return nullptr;
+        }
+        for (SceneObject* child : object->children()) {
+            if (child->name() == name) {
+                return child;
+            }
+            if (SceneObject* found = Below(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     MainSceneControl* control = nullptr;
@@ -258,15 +282,35 @@ TEST_F(MainSceneTest, ArrowsMoveTheFocusAndReturnOrSpacePressIt)
     ExpectOnly(control->firstMenu);
     EXPECT_TRUE(GameControl::share().isJoystick());
 
-    // The first menu starts on Start; Space presses it and opens the land map, whose back button has
-    // the focus, which Return presses.
+    // The first menu starts on Start; Space presses it and opens the land map, where the focus is on
+    // the first land's city: Return picks it, as a touch on the city would.
     EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
     Tap(engine::KeyCode::DownArrow);
     Tap(engine::KeyCode::UpArrow);
     EXPECT_EQ(control->firstMenu->focused(), As<MainFirstMenu>(control->firstMenu)->startButton->button);
     Tap(engine::KeyCode::Space);
     ExpectOnly(control->landMenu);
+    ASSERT_NE(control->landMenu->focused(), nullptr);
+    EXPECT_EQ(control->landMenu->focused()->sceneObject().name(), "City 0");
+    // Lands not yet open take no focus: the arrows reach open cities and the corner buttons only.
+    const int lastLand = As<MainMapLandSelectMenu>(control->landMenu)->land->lastLand;
+    ASSERT_LT(lastLand, MainMapLand::kRegionCount - 1) << "a closed land is needed";
+    for (int i = 0; i < 12; ++i) {
+        Tap(i % 3 == 2 ? engine::KeyCode::UpArrow : i % 2 == 0 ? engine::KeyCode::RightArrow : engine::KeyCode::DownArrow);
+        const std::string name = control->landMenu->focused()->sceneObject().name();
+        if (name.rfind("City ", 0) == 0) {
+            EXPECT_LE(std::stoi(name.substr(5)), lastLand) << name;
+        } else {
+            EXPECT_NE(name.find("Button"), std::string::npos) << name;
+        }
+    }
+    control->landMenu->Focus(control->landMenu->firstFocus);
     Tap(engine::KeyCode::Return);
+    ExpectOnly(control->gameStageMenu);
+    EXPECT_EQ(GameStatus::share().landIndex, 0);
+    PressBack();
+    ExpectOnly(control->landMenu);
+    PressBack();
     ExpectOnly(control->firstMenu);
 
     // Tab walks the option menu's buttons in order and round; Return on the last one leaves it.
@@ -440,6 +484,75 @@ TEST_F(MainSceneTest, OptionsWrapTheDifficultyAndStopTheSpeedAtTheEnds)
     EXPECT_EQ(options->controlButton->label->text(), settings.isJoystick() ? "Use Joystick" : "Use Keypad");
     EXPECT_FALSE(options->playModeButton->sceneObject().activeSelf());
     EXPECT_FALSE(options->rewardAdButton->sceneObject().activeSelf());
+}
+
+TEST_F(MainSceneTest, TheHiddenPlayModeAndRewardVideoButtonsSwitchWhatTheyName)
+{
+    Open();
+    control->sceneObject().SendMessage("ShowOptionMenu");
+    Frames(1);
+    auto* options = As<MainOptionMenu>(control->optionMenu);
+    GameControl& settings = GameControl::share();
+    GameStatus& status = GameStatus::share();
+    ASSERT_FALSE(settings.IsTwoPlayMode());
+    ASSERT_TRUE(status.hasRewardAd());
+    // Clicked as the buttons would be, were they shown: the message goes to their target.
+    options->playModeButton->OnClickButton();
+    options->rewardAdButton->OnClickButton();
+    EXPECT_TRUE(settings.IsTwoPlayMode());
+    EXPECT_EQ(FlushedInt("IsTwoPlayMode"), 1);
+    EXPECT_FALSE(status.hasRewardAd());
+    EXPECT_EQ(FlushedInt("HasRewardAd"), 0);
+    options->playModeButton->OnClickButton();
+    EXPECT_FALSE(settings.IsTwoPlayMode());
+}
+
+TEST_F(MainSceneTest, TheMakersOtherGamesShowBesideTheTitleOnlyWhenTheListHasSome)
+{
+    const char* data = std::getenv("TANKBATTLE_TEST_DATA");
+    std::ifstream file(std::string(data ? data : "tests/data") + "/promote/PromotedGames.json");
+    std::stringstream fixture;
+    fixture << file.rdbuf();
+    const std::string shipped = engine::Resources::LoadText(PromoteLink::kResourceName).value_or("");
+    for (bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "the fixture's list" : "the shipped list");
+        ASSERT_TRUE(PromoteLink::ReadFrom(listed ? fixture.str() : shipped));
+        Open();
+        ExpectOnly(control->firstMenu);
+        SceneObject* ui = engine::FindObject("UI Root");
+        SceneObject* panel = Below(ui, "Promote Panel");
+        SceneObject* other = Below(ui, "Other Games");
+        SceneObject* view = Below(ui, "Promote Menu");
+        ASSERT_TRUE(panel && other && view);
+        EXPECT_EQ(panel->activeInHierarchy(), listed);
+        EXPECT_EQ(other->activeInHierarchy(), listed);
+        // The maker's page stays reachable either way.
+        EXPECT_TRUE(As<MainFirstMenu>(control->firstMenu)->moreGameButton->sceneObject().activeInHierarchy());
+        // No consent is asked of a desktop user: its button stays hidden.
+        ASSERT_NE(Below(ui, "Consent"), nullptr);
+        EXPECT_FALSE(Below(ui, "Consent")->GetChild(0)->activeSelf());
+        if (!listed) {
+            continue;
+        }
+        auto* icons = panel->GetComponent<PromoteIcon>();
+        ASSERT_EQ(icons->shownGames().size(), 3u);
+        EXPECT_EQ(std::count(icons->shownGames().begin(), icons->shownGames().end(), "TankBattle"), 0);
+        EXPECT_NE(other->GetComponent<OtherGamesButton>()->gameLink[other->GetComponent<OtherGamesButton>()->index][0],
+                  "TankBattle");
+        // A click where the second icon is drawn opens that game's detail view over the first menu.
+        const std::string picked = icons->shownGames()[1];
+        Click(icons->icons[1]->sceneObject().GetComponent<CCButton>());
+        EXPECT_TRUE(view->activeSelf());
+        EXPECT_FALSE(control->firstMenu->sceneObject().activeSelf());
+        auto* detail = view->GetComponent<PromoteIconMenu>();
+        EXPECT_EQ(detail->selectedGame, picked);
+        EXPECT_EQ(detail->title->text(), PromoteIconMenu::gameTitle().at(picked)[0]);
+        EXPECT_EQ(detail->notDownloadTitle->text(), "No Thanks");
+        detail->OnClickNotDownload();
+        EXPECT_FALSE(view->activeSelf());
+        ExpectOnly(control->firstMenu);
+        EXPECT_TRUE(panel->activeInHierarchy());
+    }
 }
 
 /// A reward-video device that answers as the test says, the way the phone's plug-in calls back.

@@ -82,10 +82,11 @@ public:
         ProgressTest::TearDown();
     }
 
-    void Open(const Shape& shape, std::string_view scene)
+    void Open(const Shape& shape, std::string_view scene, bool touch = false)
     {
         backend = std::make_unique<engine::HeadlessBackend>(
-            *gameEngine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});
+            *gameEngine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false,
+                                                .touchSupported = touch});
         ASSERT_TRUE(backend->ok());
         SceneBuilders::RegisterAll();
         GameStatus::share().playerLife = 3;
@@ -102,12 +103,13 @@ public:
         backend->Run(1);
     }
 
-    /// Every button that takes input under `under`, with the picture it shows.
+    /// Every button that takes touches and clicks under `under`, with the picture it shows.
     static std::vector<engine::UIButton*> LiveButtons(const engine::SceneObject& under)
     {
         std::vector<engine::UIButton*> buttons;
         under.GetComponentsInChildren(buttons);
-        std::erase_if(buttons, [](engine::UIButton* b) { return !b->acceptsInput() || !b->target; });
+        // Buttons only the keyboard reaches (the land map's cities) take no clicks.
+        std::erase_if(buttons, [](engine::UIButton* b) { return !b->acceptsInput() || !b->target || !b->takesPointers; });
         return buttons;
     }
 
@@ -259,6 +261,82 @@ TEST_F(ScreenShapeTest, TheMainMenusFitEveryShapeFromTheStartAndAfterAChange)
             auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *control->root, shape); };
             CheckMainMenu(*this, *control, shape, press);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Thumb-sized targets
+
+/// On a touch screen (here its pixels are the window's) every button takes a touch anywhere within 22
+/// pixels of its middle, across and along; with a mouse, a touch box is its picture and no more.
+void CheckTargets(const std::vector<engine::UIButton*>& buttons, const engine::UIRoot& root, bool touch,
+                  const std::string& where)
+{
+    EXPECT_FALSE(buttons.empty()) << where;
+    constexpr float kReach = 44 * 0.5f - 0.5f;
+    for (engine::UIButton* button : buttons) {
+        const engine::Rect drawn = DrawnRect(*button->target, root);
+        const engine::Vector2 centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
+        const std::string name = where + " " + button->sceneObject().name() + " drawn " + Describe(drawn);
+        if (touch) {
+            for (const engine::Vector2 probe : {engine::Vector2{kReach, 0}, engine::Vector2{-kReach, 0},
+                                                engine::Vector2{0, kReach}, engine::Vector2{0, -kReach}}) {
+                EXPECT_TRUE(button->HitTest(root, centre + probe)) << name << " misses a thumb "
+                                                                   << probe.x << ", " << probe.y << " off its middle";
+            }
+        } else {
+            EXPECT_FALSE(button->HitTest(root, {centre.x, drawn.y + drawn.height + 1})) << name << " above its picture";
+            EXPECT_FALSE(button->HitTest(root, {drawn.x + drawn.width + 1, centre.y})) << name << " beside its picture";
+        }
+    }
+}
+
+TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseItsPicture)
+{
+    const struct {
+        Shape shape;
+        bool touch;
+    } screens[] = {{{"phone 19.5:9", 844, 390}, true}, {{"tablet 4:3", 1024, 768}, true}, {{"desktop", 844, 390}, false}};
+    const char* mainMenus[] = {"BackFromOptionMenu", "ShowQuitMenu",    "ShowOptionMenu",   "ShowLanguageMenu",
+                               "ShowMapLandSelectMenu", "ShowGameStageMenu", "ShowUseCoinMenu", "ShowFreeCoinMenu"};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.shape.name);
+        GameControl::share().SetHasInitialControlSelection(false);
+        Open(screen.shape, SceneBuilders::kMainScene, screen.touch);
+        auto* control = engine::FindObject("Main Scene Control")->GetComponent<MainSceneControl>();
+        CheckTargets(LiveButtons(control->currentMenu->sceneObject()), *control->root, screen.touch,
+                     "the control-type choice");
+        for (const char* menu : mainMenus) {
+            control->sceneObject().SendMessage(menu);
+            backend->Run(std::string(menu) == "ShowFreeCoinMenu" ? 40 : 2);
+            CheckTargets(LiveButtons(control->currentMenu->sceneObject()), *control->root, screen.touch, menu);
+        }
+        backend.reset();
+        Restart();
+
+        Open(screen.shape, SceneBuilders::kGameScene, screen.touch);
+        GameSceneControl* scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+        CheckTargets(LiveButtons(scene->root->sceneObject()), *scene->root, screen.touch, "the battle");
+        scene->LoadOptionMenu();
+        backend->Run(2);
+        CheckTargets(LiveButtons(scene->optionMenu->sceneObject()), *scene->root, screen.touch, "pause");
+        scene->LoadQuitGameMenu();
+        backend->Run(2);
+        CheckTargets(LiveButtons(scene->quitMenu->sceneObject()), *scene->root, screen.touch, "quit");
+        scene->BackFromQuitGameMenu();
+        scene->BackFromOptionMenu();
+        backend->Run(2);
+        for (CCMenu* result : {scene->gameCompleteMenu, scene->gameOverMenu}) {
+            result == scene->gameCompleteMenu ? scene->LoadGameCompletedMenu() : scene->LoadGameOverMenu();
+            backend->Run(300); // the result's buttons come after its count (four seconds at most)
+            CheckTargets(LiveButtons(result->sceneObject()), *scene->root, screen.touch,
+                         result->sceneObject().name());
+            result->Hidden();
+        }
+        backend.reset();
+        Restart();
     }
 }
 

@@ -1,6 +1,6 @@
-// Every battle menu drawn as a player sees it, at 16:9 and 4:3 in each language, once fully revealed:
-// every text inside the menu's panel and no two texts on top of each other. With TANKBATTLE_MENU_SHOTS
-// set to a folder, the pictures are written there to look at.
+// Every battle menu drawn as a player sees it, at 16:9, 4:3, 21:9 and 16:10 in each language, once fully
+// revealed: every text inside the menu's panel and no two texts on top of each other. With
+// TANKBATTLE_MENU_SHOTS set to a folder, the pictures are written there to look at.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -127,7 +127,12 @@ TEST_P(MenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(Screen{"16x9", 1136, 640}, Screen{"4x3", 960, 720}),
-                         [](const auto& info) { return std::string(info.param.width * 3 == info.param.height * 4 ? "Square" : "Wide"); });
+                         ::testing::Values(Screen{"16x9", 1136, 640}, Screen{"4x3", 960, 720},
+                                           Screen{"21x9", 1260, 540}, Screen{"16x10", 1152, 720}),
+                         [](const auto& info) {
+                             const std::string name = info.param.name;
+                             return name == "16x9" ? std::string("Wide") : name == "4x3" ? std::string("Square")
+                                                                                          : "Shape" + name;
+                         });
 
 } // namespace
