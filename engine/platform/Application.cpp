@@ -176,6 +176,11 @@ void Application::SetAssetPath(std::string path)
     Paths().assets.clear();
 }
 
+void Application::SetFontOverride(std::string path)
+{
+    Paths().fontOption = path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+}
+
 // Folders -------------------------------------------------------------------------------------------
 
 const std::string& Application::persistentDataPath()

@@ -25,6 +25,8 @@ public:
     /// Sets the folders directly (tests); an empty path drops the override again.
     static void SetPersistentDataPath(std::string path);
     static void SetAssetPath(std::string path);
+    /// The font the player asked for, as --font gives it; empty drops it.
+    static void SetFontOverride(std::string path);
 
     /// The game's data folder: option, environment, else $XDG_DATA_HOME/<folder name>
     /// (~/.local/share/<folder name>).

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/WebBackend.h"

@@ -31,12 +31,13 @@ void ConfigureWith(std::vector<std::string> arguments)
     Application::Configure(static_cast<int>(arguments.size()), argv.data());
 }
 
-/// Leaves no folder override behind for the next test.
+/// Leaves no folder or font override behind for the next test (the web's run keeps one process a suite).
 struct ApplicationTest : testing::Test {
     void TearDown() override
     {
         Application::SetPersistentDataPath("");
         Application::SetAssetPath("");
+        Application::SetFontOverride("");
     }
 };
 
