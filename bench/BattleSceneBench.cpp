@@ -23,6 +23,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorldRenderer.h"
@@ -125,7 +126,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BattleSceneFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-/// 2,000 sprites of 24 x 24 pixels over the screen, each turned a quarter more than the last and every
+/// 2,000 sprites of 24 x 24 pixels over the screen, taken in turn from the board's own pictures in the
+/// battle atlas (bricks, rock, metal, water, ...), each turned a quarter more than the last and every
 /// third tinted, all drawn one by one with no cache.
 void BM_NaiveSprites(benchmark::State& state)
 {
@@ -138,13 +140,20 @@ void BM_NaiveSprites(benchmark::State& state)
         }
         engine::HeadlessBackend& backend = *screen;
         engine::CreateObject("Camera")->AddComponent<engine::Camera>()->orthographicSize = kHeight / 2.0f;
-        engine::Texture2D picture(24, 24);
-        for (int i = 0; i < 24 * 24; ++i) {
-            const float shade = 0.4f + 0.6f * static_cast<float>((i * 37) % 97) / 97.0f;
-            picture.SetPixel(i % 24, i / 24, {shade, shade * 0.85f, shade * 0.6f, 1});
+        const std::shared_ptr<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load("Battle");
+        std::vector<const engine::Sprite*> board;
+        if (atlas) {
+            for (const std::string& name : atlas->names()) {
+                const engine::Sprite* sprite = atlas->GetSprite(name);
+                if (sprite->rect.width == 24 && sprite->rect.height == 24 && !sprite->plain) { // pictures, not fills
+                    board.push_back(sprite);
+                }
+            }
         }
-        picture.Apply();
-        const std::shared_ptr<const engine::Sprite> tile = engine::Sprite::Create(picture.texture());
+        if (board.empty()) {
+            state.SkipWithError("no 24-pixel board pictures in the battle atlas");
+            return;
+        }
         std::vector<engine::Transform*> sprites;
         for (int i = 0; i < 2000; ++i) {
             engine::SceneObject* object = engine::CreateObject("Sprite");
@@ -153,7 +162,8 @@ void BM_NaiveSprites(benchmark::State& state)
             object->transform().SetPosition({-kWidth / 2.0f + 12 + 24.0f * column, -kHeight / 2.0f + 12 + 24.0f * row});
             object->transform().SetRotation(90.0f * static_cast<float>(i % 4));
             auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-            renderer->SetSprite(tile);
+            renderer->SetSprite(board[static_cast<size_t>(i) % board.size()]);
+            renderer->size = {24, 24}; // whatever the sprite's units, 24 screen pixels
             if (i % 3 == 0) {
                 renderer->color = {1, 0.75f, 0.75f, 0.8f};
             }

@@ -8,6 +8,9 @@ import sys
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 ALLOC_COUNTERS = ("allocs_per_frame", "allocs_per_call")
 THRESHOLD = 0.20
+# A frame of the battle scene against the naive draw of 2,000 sprites, on the same renderer in one run.
+RATIOS = (("BM_BattleSceneFrame/", "BM_NaiveSprites/", 0.25),)
+IDLE_GOAL = 5.0  # per cent of a core for a still screen
 
 
 def medians(paths):
@@ -21,6 +24,9 @@ def medians(paths):
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             name = b.get("run_name", b["name"])
+            if "cpu_percent" in b:  # written by scripts/idle_cpu
+                rows[name] = {"executable": executable, "cpu_percent": b["cpu_percent"]}
+                continue
             row = {"executable": executable,
                    "median_ns": b["real_time"] * UNITS[b.get("time_unit", "ns")]}
             for counter in ALLOC_COUNTERS:
@@ -59,6 +65,8 @@ def main():
     regressions = []
     for name in sorted(rows):
         row = rows[name]
+        if "cpu_percent" in row:
+            continue
         allocs = next((row[c] for c in ALLOC_COUNTERS if c in row), None)
         line = f"{name:<{width}}  {human(row['median_ns']):>12}  {'' if allocs is None else f'{allocs:.2f}':>12}"
         if earlier:
@@ -72,6 +80,31 @@ def main():
             else:
                 line += f"  {'(new)':>12}"
         print(line)
+
+    ratio_rows = []
+    for scene, naive, goal in RATIOS:
+        for name in sorted(rows):
+            if not name.startswith(scene):
+                continue
+            other = rows.get(naive + name[len(scene):])
+            if other and other.get("median_ns"):
+                ratio = rows[name]["median_ns"] / other["median_ns"]
+                ratio_rows.append((f"{name} / {naive.rstrip('/')}", ratio, goal))
+    if ratio_rows:
+        print()
+        for label, ratio, goal in ratio_rows:
+            verdict = "ok" if ratio <= goal else "over the goal"
+            print(f"ratio  {label:<{width + 20}}  {ratio:6.2f}  (goal <= {goal:.2f}: {verdict})")
+    idle = [(name, rows[name]["cpu_percent"]) for name in sorted(rows) if "cpu_percent" in rows[name]]
+    if idle:
+        print()
+        for name, share in idle:
+            before = earlier.get(name, {}).get("cpu_percent")
+            verdict = "ok" if share <= IDLE_GOAL else "over the goal"
+            line = f"idle   {name:<{width + 20}}  {share:5.1f} % of a core  (goal <= {IDLE_GOAL:.0f} %: {verdict})"
+            if before is not None:
+                line += f"  earlier {before:.1f} %"
+            print(line)
 
     with open(args.out, "w") as f:
         json.dump({"benchmarks": rows}, f, indent=1, sort_keys=True)

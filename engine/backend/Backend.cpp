@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScreenGeometry.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldRenderer.h"
@@ -165,19 +166,25 @@ Backend::~Backend()
     ScreenGeometry::SetSource(previous_);
 }
 
-void Backend::Frame(int64_t frameUs)
+bool Backend::Frame(int64_t frameUs)
 {
     // Every change of the drawing surface (a resize, maximise, full screen, the page's canvas) is told
     // to the engine in one place, as the UI lays it out (a simulated screen wins).
     engine_.ReportScreenSize(UIScreen::size());
+    const int64_t skippedBefore = Graphics::framesSkipped();
     engine_.Step(frameUs);
+    if (Graphics::framesSkipped() != skippedBefore) {
+        return false;
+    }
     Show();
+    return true;
 }
 
 void Backend::Show()
 {
     if (renderer_) {
         SDL_RenderPresent(renderer_);
+        Graphics::NotePresented();
     }
 }
 
@@ -196,6 +203,7 @@ bool Backend::SavePng(const std::string& path)
         return false;
     }
     bool saved = false;
+    Graphics::RestorePicture();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
         Log::Error(std::string("Backend: cannot read the screen: ") + SDL_GetError());
     } else if (IMG_SavePNG(surface, path.c_str()) != 0) {

@@ -60,8 +60,9 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool software() const { return software_; }
 
-    /// One frame that lasted `frameUs`: the engine steps (and draws), then the picture is shown.
-    void Frame(int64_t frameUs);
+    /// One frame that lasted `frameUs`: the engine steps (and draws), then the picture is shown. A frame
+    /// equal to the picture on screen is neither drawn nor shown: returns whether it was shown.
+    bool Frame(int64_t frameUs);
     /// Writes what has been drawn and not yet shown to a PNG file: call it between the engine's Step
     /// and Show (the headless backend never shows, so any time after a frame). False, with a log line,
     /// when it cannot.

@@ -11,6 +11,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 
@@ -101,12 +102,25 @@ void SdlBackend::Run(int maxFrames)
         if (!PumpEvents()) {
             break;
         }
-        Frame(std::max<int64_t>(startUs - lastUs, 1));
+        const bool shown = Frame(std::max<int64_t>(startUs - lastUs, 1));
         lastUs = startUs;
         // Presenting may not wait for the display even with vsync asked for (the software renderer
         // claims it and returns at once): the pacer measures and keeps the loop from spinning a core.
         ConfigurePacer();
         const int64_t presentedUs = micros(SDL_GetPerformanceCounter());
+        if (!shown) {
+            // A still screen: nothing was drawn, nothing is presented; the loop sleeps until the next frame
+            // is due, when the events that came meanwhile are read. (Waking at an event instead would give
+            // the game frames of other lengths than the pace it runs at.)
+            const int64_t periodUs = pacedPeriodUs_ > 0 ? pacedPeriodUs_ : 1'000'000 / 60;
+            // A pacer that paces keeps its deadlines; one that trusts presenting is not told of a frame
+            // that did not present.
+            const int64_t dueUs = pacer_.pacing() ? pacer_.FramePresented(startUs, presentedUs) : startUs + periodUs;
+            if (dueUs > presentedUs) {
+                std::this_thread::sleep_for(std::chrono::microseconds(dueUs - presentedUs));
+            }
+            continue;
+        }
         const int64_t waitUntilUs = pacer_.FramePresented(startUs, presentedUs);
         if (waitUntilUs > presentedUs) {
             std::this_thread::sleep_for(std::chrono::microseconds(waitUntilUs - presentedUs));
@@ -170,6 +184,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         engine_.Quit();
         break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Graphics::Invalidate(); // the window's picture was lost or has a new size
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
             focused_ = false;
             input.ReleaseAll();

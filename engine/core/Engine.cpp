@@ -97,6 +97,9 @@ void Engine::Step(int64_t unscaledFrameUs)
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->Draw();
     }
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->AfterDraw();
+    }
 
     clock.phase = FramePhase::EndOfFrame;
     world.sequences().RunEndOfFrameStep();

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the world of scene objects and runs one frame at a time, always in this order:
 //   1 input   2 physics contacts   3 Start of new components   4 Update   5 sequences waiting on time,
-//   frames or conditions (and Invoke calls that are due)   6 LateUpdate   7 drawing   8 end-of-frame
+//   frames or conditions (and Invoke calls that are due)   6 LateUpdate   7 drawing (a frame equal to the
+//   picture on screen is not drawn again)   8 end-of-frame
 //   sequences   9 deferred destroys   10 a pending scene load.
 // One Engine is current at a time: between frames the last one constructed of those alive (so replacing
 // an engine, or a test's engine inside a fixture's going first, leaves the other current), and during its
@@ -28,6 +29,8 @@ public:
     virtual void AfterInput() {}
     /// The drawing step.
     virtual void Draw() {}
+    /// After every system drew (the world renderer ends its frame here).
+    virtual void AfterDraw() {}
     /// Before the objects of the old scene are destroyed by a scene load.
     virtual void BeforeSceneUnload() {}
 };

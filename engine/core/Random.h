@@ -1,9 +1,11 @@
 #pragma once
-// The one source of uniform random numbers. Seeded, it repeats exactly (its own generator and
-// distributions, so the same seed gives the same battle on every standard library).
+// The engine's shared uniform random numbers, for whatever does not need a stream of its own (particles,
+// a picked picture). Seeded, it repeats exactly (RandomStream).
 #include <cstdint>
 
 namespace engine {
+
+class RandomStream;
 
 class Random {
 public:
@@ -14,6 +16,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     /// A float in [0, 1].
     static float value();
+    /// The shared stream itself.
+    static RandomStream& stream();
 };
 
 } // namespace engine

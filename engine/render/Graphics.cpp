@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -13,10 +15,133 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+/// One drawing call on the screen, as SDL is to be told it. Four-byte fields and a pointer, in an order
+/// with no padding, so two frames compare byte for byte.
+struct Command {
+    enum Kind : int32_t { Clear, Copy, CopyWhole, CopyTurned, Fill, Clip, NoClip };
+    int32_t kind = Clear;
+    int32_t blend = SDL_BLENDMODE_BLEND;
+    int32_t flip = SDL_FLIP_NONE;
+    uint32_t color = 0; ///< RGBA: the draw colour, or the texture's colour and alpha modulation
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};  ///< Clip: the clip rectangle
+    SDL_FRect target{}; ///< Copy on the software renderer: whole pixels
+    float angle = 0;
+    SDL_FPoint center{};
+    int32_t wholePixels = 0;
+};
+static_assert(sizeof(Command) == 72, "a command has no padding, so frames compare byte for byte");
+
+uint32_t Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    return static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 | static_cast<uint32_t>(b) << 8 | a;
+}
+Uint8 Part(uint32_t color, int shift) { return static_cast<Uint8>((color >> shift) & 0xFF); }
+
+/// The frame being noted, and the one the screen shows.
+struct Frames {
+    std::vector<Command> noted;
+    std::vector<Command> shown;
+    bool noting = false;
+    bool shownValid = false; ///< `shown` is what the screen holds, made from the textures as they are
+    bool bufferHolds = false; ///< the drawing buffer still holds `shown` (presenting may lose it)
+    uint64_t shownVersion = 0;
+    int shownGeneration = -1;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int64_t drawn = 0;
+    int64_t skipped = 0;
+};
+
+Frames& State()
+{
+    static Frames frames;
+    return frames;
+}
+
+void Execute(SDL_Renderer* renderer, const Command& command)
+{
+    switch (command.kind) {
+    case Command::Clear:
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Part(command.color, 24), Part(command.color, 16), Part(command.color, 8),
+                               Part(command.color, 0));
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        break;
+    case Command::Fill:
+        SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(command.blend));
+        SDL_SetRenderDrawColor(renderer, Part(command.color, 24), Part(command.color, 16), Part(command.color, 8),
+                               Part(command.color, 0));
+        if (command.wholePixels) {
+            const SDL_Rect whole{static_cast<int>(command.target.x), static_cast<int>(command.target.y),
+                                 static_cast<int>(command.target.w), static_cast<int>(command.target.h)};
+            SDL_RenderFillRect(renderer, &whole);
+        } else {
+            SDL_RenderFillRectF(renderer, &command.target);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        break;
+    case Command::Clip: SDL_RenderSetClipRect(renderer, &command.source); break;
+    case Command::NoClip: SDL_RenderSetClipRect(renderer, nullptr); break;
+    case Command::Copy:
+    case Command::CopyWhole:
+    case Command::CopyTurned: {
+        SDL_SetTextureBlendMode(command.texture, static_cast<SDL_BlendMode>(command.blend));
+        SDL_SetTextureColorMod(command.texture, Part(command.color, 24), Part(command.color, 16), Part(command.color, 8));
+        SDL_SetTextureAlphaMod(command.texture, Part(command.color, 0));
+        const SDL_Rect* source = command.kind == Command::CopyWhole ? nullptr : &command.source;
+        if (command.kind == Command::CopyTurned) {
+            SDL_RenderCopyExF(renderer, command.texture, source, &command.target, command.angle, &command.center,
+                              static_cast<SDL_RendererFlip>(command.flip));
+        } else if (command.wholePixels) {
+            const SDL_Rect whole{static_cast<int>(command.target.x), static_cast<int>(command.target.y),
+                                 static_cast<int>(command.target.w), static_cast<int>(command.target.h)};
+            SDL_RenderCopy(renderer, command.texture, source, &whole);
+        } else {
+            SDL_RenderCopyF(renderer, command.texture, source, &command.target);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void ExecuteAll(const std::vector<Command>& commands)
+{
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    if (!renderer) {
+        return;
+    }
+    for (const Command& command : commands) {
+        Execute(renderer, command);
+    }
+}
+
+/// Noted while a frame is, drawn at once otherwise (into a picture, or outside a frame).
+void Submit(const Command& command)
+{
+    Frames& frames = State();
+    if (frames.noting && !RenderDevice::onTarget()) {
+        frames.noted.push_back(command);
+        return;
+    }
+    if (SDL_Renderer* renderer = RenderDevice::renderer()) {
+        Execute(renderer, command);
+    }
+}
+
+SDL_BlendMode BlendOf(SDL_Texture* texture)
+{
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    return blend;
+}
+
 /// Copies `source` onto `target`, cut to the screen first. The software renderer scales a picture into a
 /// scratch surface of the whole target's size before clipping it, so a menu's shade reaching far past
 /// the screen cost a frame tens of megabytes of zeroed memory (≈ 80 ms); the part on screen is all it needs.
-void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, SDL_Rect target)
+void CopyClipped(Command command, SDL_Rect source, SDL_Rect target)
 {
     const SDL_Rect screen{0, 0, RenderDevice::width(), RenderDevice::height()};
     SDL_Rect visible;
@@ -34,7 +159,71 @@ void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect source, 
         source = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
         target = visible;
     }
-    SDL_RenderCopy(renderer, texture, &source, &target);
+    command.kind = Command::Copy;
+    command.source = source;
+    command.target = {static_cast<float>(target.x), static_cast<float>(target.y), static_cast<float>(target.w),
+                      static_cast<float>(target.h)};
+    command.wholePixels = 1;
+    Submit(command);
+}
+
+/// A sprite of one colour, unturned or turned by quarters, is a filled rectangle: far cheaper than a
+/// stretched copy (a 4 x 4 white square stretched under a whole board cost more than the board).
+bool FillPlain(const Sprite& sprite, Command command, SDL_FRect target, float angle, SDL_FPoint pivot)
+{
+    uint32_t plain = 0;
+    if (sprite.plain) {
+        plain = sprite.plainColor;
+    } else if (sprite.texture->plain()) {
+        plain = sprite.texture->plainColor();
+    } else {
+        return false;
+    }
+    const bool quarter = angle == 0 || angle == 90 || angle == 180 || angle == 270;
+    if (!quarter || (command.blend != SDL_BLENDMODE_BLEND && command.blend != SDL_BLENDMODE_NONE)) {
+        return false;
+    }
+    if (angle == 90 || angle == 270) {
+        // Turned about the pivot by a quarter: the same centre offset, the sides swapped.
+        const float px = target.x + pivot.x;
+        const float py = target.y + pivot.y;
+        const float cx = target.x + target.w / 2 - px;
+        const float cy = target.y + target.h / 2 - py;
+        const float turnedX = angle == 90 ? -cy : cy;
+        const float turnedY = angle == 90 ? cx : -cx;
+        target = {px + turnedX - target.h / 2, py + turnedY - target.w / 2, target.h, target.w};
+    } else if (angle == 180) {
+        target = {2 * (target.x + pivot.x) - target.x - target.w, 2 * (target.y + pivot.y) - target.y - target.h, target.w,
+                  target.h};
+    }
+    // As the texture's colour and alpha modulation would make it.
+    const auto times = [](uint32_t a, uint32_t b) { return static_cast<Uint8>(a * b / 255); };
+    const Uint8 r = times(plain >> 24, Part(command.color, 24));
+    const Uint8 g = times((plain >> 16) & 0xFF, Part(command.color, 16));
+    const Uint8 b = times((plain >> 8) & 0xFF, Part(command.color, 8));
+    const Uint8 a = times(plain & 0xFF, Part(command.color, 0));
+    if (a == 0 && command.blend == SDL_BLENDMODE_BLEND) {
+        return true;
+    }
+    command.kind = Command::Fill;
+    command.texture = nullptr;
+    command.color = Pack(r, g, b, a);
+    if (a == 255) {
+        command.blend = SDL_BLENDMODE_NONE; // the same picture, without reading what lies below
+    }
+    if (RenderDevice::software()) {
+        // Whole pixels, rounded edge by edge as a copy's would be.
+        const float left = std::round(target.x);
+        const float top = std::round(target.y);
+        target = {left, top, std::round(target.x + target.w) - left, std::round(target.y + target.h) - top};
+        command.wholePixels = 1;
+    }
+    if (target.w <= 0 || target.h <= 0) {
+        return true;
+    }
+    command.target = target;
+    Submit(command);
+    return true;
 }
 
 } // namespace
@@ -69,8 +258,10 @@ void Graphics::DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePi
         return;
     }
     SDL_Texture* native = sprite.texture->native();
-    SDL_SetTextureColorMod(native, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(native, Channel(color.a));
+    Command command;
+    command.texture = native;
+    command.blend = BlendOf(native);
+    command.color = Pack(Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
 
     const SDL_Rect source{sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height};
     // SDL counts y downwards from the top; the pivot is measured from the sprite's bottom-left.
@@ -85,6 +276,9 @@ void Graphics::DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePi
     if (angle < 0) {
         angle += 360.0f;
     }
+    if (FillPlain(sprite, command, target, angle, {pivotX, pivotDown})) {
+        return;
+    }
     if (angle == 0 && flips == 0) {
         if (RenderDevice::software()) {
             // The software renderer cuts position and size to whole pixels one by one, so two pictures
@@ -93,14 +287,22 @@ void Graphics::DrawSprite(const Sprite& sprite, Vector2 position, Vector2 sizePi
             const int top = static_cast<int>(std::lround(target.y));
             const SDL_Rect pixels{left, top, static_cast<int>(std::lround(target.x + target.w)) - left,
                                   static_cast<int>(std::lround(target.y + target.h)) - top};
-            CopyClipped(renderer, native, source, pixels);
+            CopyClipped(command, source, pixels);
             return;
         }
-        SDL_RenderCopyF(renderer, native, &source, &target);
+        command.kind = Command::Copy;
+        command.source = source;
+        command.target = target;
+        Submit(command);
         return;
     }
-    const SDL_FPoint center{pivotX, pivotDown};
-    SDL_RenderCopyExF(renderer, native, &source, &target, angle, &center, static_cast<SDL_RendererFlip>(flips));
+    command.kind = Command::CopyTurned;
+    command.source = source;
+    command.target = target;
+    command.angle = angle;
+    command.center = {pivotX, pivotDown};
+    command.flip = flips;
+    Submit(command);
 }
 
 void Graphics::DrawRect(Rect rect, Color color)
@@ -109,11 +311,11 @@ void Graphics::DrawRect(Rect rect, Color color)
     if (!renderer || color.a <= 0 || rect.width <= 0 || rect.height <= 0) {
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    const SDL_FRect target{rect.x, static_cast<float>(RenderDevice::height()) - rect.y - rect.height, rect.width,
-                           rect.height};
-    SDL_RenderFillRectF(renderer, &target);
+    Command command;
+    command.kind = Command::Fill;
+    command.color = Pack(Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    command.target = {rect.x, static_cast<float>(RenderDevice::height()) - rect.y - rect.height, rect.width, rect.height};
+    Submit(command);
 }
 
 void Graphics::SetClip(Rect rect)
@@ -126,15 +328,103 @@ void Graphics::SetClip(Rect rect)
     const int bottom = static_cast<int>(std::floor(rect.y));
     const int right = static_cast<int>(std::ceil(rect.x + rect.width));
     const int top = static_cast<int>(std::ceil(rect.y + rect.height));
-    const SDL_Rect clip{left, RenderDevice::height() - top, std::max(0, right - left), std::max(0, top - bottom)};
-    SDL_RenderSetClipRect(renderer, &clip);
+    Command command;
+    command.kind = Command::Clip;
+    command.source = {left, RenderDevice::height() - top, std::max(0, right - left), std::max(0, top - bottom)};
+    Submit(command);
 }
 
 void Graphics::ClearClip()
 {
-    if (SDL_Renderer* renderer = RenderDevice::renderer()) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+    if (RenderDevice::renderer()) {
+        Command command;
+        command.kind = Command::NoClip;
+        Submit(command);
     }
 }
+
+void Graphics::Clear(Color color)
+{
+    if (!RenderDevice::renderer()) {
+        return;
+    }
+    Command command;
+    command.kind = Command::Clear;
+    command.color = Pack(Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    Submit(command);
+}
+
+void Graphics::DrawPicture(SDL_Texture* picture, FloatRect target)
+{
+    if (!RenderDevice::renderer() || !picture) {
+        return;
+    }
+    Command command;
+    command.kind = Command::CopyWhole;
+    command.texture = picture;
+    command.blend = BlendOf(picture);
+    command.color = Pack(255, 255, 255, 255);
+    command.target = {target.x, target.y, target.w, target.h};
+    Submit(command);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Frames
+
+void Graphics::BeginFrame()
+{
+    Frames& frames = State();
+    frames.noted.clear();
+    frames.noting = RenderDevice::renderer() != nullptr;
+}
+
+bool Graphics::EndFrame()
+{
+    Frames& frames = State();
+    if (!frames.noting) {
+        return false;
+    }
+    frames.noting = false;
+    const int width = RenderDevice::width();
+    const int height = RenderDevice::height();
+    const bool same = frames.shownValid && frames.shownGeneration == RenderDevice::generation() &&
+                      frames.shownVersion == RenderDevice::contentVersion() && frames.shownWidth == width &&
+                      frames.shownHeight == height && frames.noted.size() == frames.shown.size() &&
+                      (frames.noted.empty() ||
+                       std::memcmp(frames.noted.data(), frames.shown.data(), frames.noted.size() * sizeof(Command)) == 0);
+    if (same) {
+        ++frames.skipped;
+        return false;
+    }
+    ExecuteAll(frames.noted);
+    frames.noted.swap(frames.shown);
+    frames.shownValid = true;
+    frames.bufferHolds = true;
+    // Read after drawing: a picture drawn into on the way must not make the next frame look changed.
+    frames.shownVersion = RenderDevice::contentVersion();
+    frames.shownGeneration = RenderDevice::generation();
+    frames.shownWidth = width;
+    frames.shownHeight = height;
+    ++frames.drawn;
+    return true;
+}
+
+void Graphics::Invalidate() { State().shownValid = false; }
+
+void Graphics::NotePresented() { State().bufferHolds = false; }
+
+void Graphics::RestorePicture()
+{
+    Frames& frames = State();
+    if (frames.noting || frames.bufferHolds || !frames.shownValid ||
+        frames.shownGeneration != RenderDevice::generation() || frames.shownVersion != RenderDevice::contentVersion()) {
+        return;
+    }
+    ExecuteAll(frames.shown);
+    frames.bufferHolds = true;
+}
+
+int64_t Graphics::framesDrawn() { return State().drawn; }
+int64_t Graphics::framesSkipped() { return State().skipped; }
 
 } // namespace engine

@@ -1,10 +1,27 @@
 #pragma once
 // Immediate drawing on the screen, for engine systems during their Draw step (the world renderer, the UI).
 // Screen coordinates are pixels with the origin at the bottom-left corner, y upwards, as input reports them.
+//
+// A frame drawn on the screen is noted first (between BeginFrame and EndFrame) and drawn at its end, only
+// when it differs from the picture on screen: the same calls with the same textures, whose pixels have not
+// changed since, make the same picture. A still screen thus costs no drawing and no presenting. Drawing into
+// a picture (a render target) and drawing outside a frame happen at once.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Texture;
+
 namespace engine {
+
+/// A rectangle in SDL's screen pixels (origin top-left, y downwards).
+struct FloatRect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+};
 
 class Graphics {
 public:
@@ -26,6 +43,26 @@ public:
     /// Restricts drawing to `rect` until ClearClip (scrolling panels).
     static void SetClip(Rect rect);
     static void ClearClip();
+    /// The whole screen in one colour (blending off: alpha is written as it is).
+    static void Clear(Color color);
+    /// Copies a whole render-target picture onto `target` (screen pixels from the top-left, as SDL's),
+    /// with the picture's own blend mode.
+    static void DrawPicture(SDL_Texture* picture, FloatRect target);
+
+    // Frames
+    /// What is drawn on the screen from here to EndFrame is noted, not yet drawn.
+    static void BeginFrame();
+    /// Draws the noted frame unless the screen already shows that very picture; returns whether it drew.
+    static bool EndFrame();
+    /// Whatever the next frame holds, it is drawn (the window's picture was lost, resized or exposed).
+    static void Invalidate();
+    /// The window presented its picture, after which the drawing buffer may hold anything.
+    static void NotePresented();
+    /// Draws the last frame again if presenting may have lost it: before the screen is read back.
+    static void RestorePicture();
+    /// Frames drawn and frames skipped as equal to the one on screen, since the program began.
+    static int64_t framesDrawn();
+    static int64_t framesSkipped();
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@ int gGeneration = 0;
 int gTargetWidth = 0;
 int gTargetHeight = 0;
 bool gOnTarget = false;
+uint64_t gContentVersion = 0;
 } // namespace
 
 void RenderDevice::Attach(SDL_Renderer* renderer, bool software)
@@ -18,6 +19,7 @@ void RenderDevice::Attach(SDL_Renderer* renderer, bool software)
     gRenderer = renderer;
     gSoftware = software;
     ++gGeneration;
+    ++gContentVersion;
 }
 
 void RenderDevice::Detach()
@@ -25,7 +27,11 @@ void RenderDevice::Detach()
     gRenderer = nullptr;
     gSoftware = false;
     gOnTarget = false;
+    ++gContentVersion;
 }
+
+uint64_t RenderDevice::contentVersion() { return gContentVersion; }
+void RenderDevice::NoteContentChanged() { ++gContentVersion; }
 
 SDL_Renderer* RenderDevice::renderer() { return gRenderer; }
 bool RenderDevice::software() { return gSoftware; }
@@ -37,6 +43,7 @@ bool RenderDevice::BeginTarget(SDL_Texture* target, int width, int height)
         return false;
     }
     gOnTarget = true;
+    ++gContentVersion;
     gTargetWidth = width;
     gTargetHeight = height;
     return true;

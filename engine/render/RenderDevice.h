@@ -1,6 +1,8 @@
 #pragma once
 // The drawing device the backends attach: one SDL renderer for the whole program. Textures, text and the
 // immediate drawing calls reach it through here; without one (pure logic tests) they quietly do nothing.
+#include <cstdint>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -30,6 +32,10 @@ public:
     static int height();
     /// Counts Attach calls, so caches made on an earlier device know they are stale.
     static int generation();
+    /// Counts changes to the pixels of any texture (an upload, a picture drawn into, a texture freed),
+    /// so a frame of the same drawing calls is known to show the same picture only while it holds.
+    static uint64_t contentVersion();
+    static void NoteContentChanged();
 };
 
 } // namespace engine

@@ -15,6 +15,10 @@ struct Sprite {
     RectInt rect;             ///< pixels in the texture, origin at its top-left corner
     Vector2 pivot{0.5f, 0.5f}; ///< 0..1 of the rect, from its bottom-left corner
     float pixelsPerUnit = 1;
+    /// Every pixel of the rect has one colour (0xRRGGBBAA in `plainColor`): it is drawn as a filled
+    /// rectangle. Known for the sprites of atlases; a sprite over a whole texture asks the texture.
+    bool plain = false;
+    uint32_t plainColor = 0;
 
     /// Size in world units (rect size / pixelsPerUnit).
     Vector2 size() const

@@ -30,11 +30,18 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view atlasName)
     }
     std::stringstream text;
     text << index.rdbuf();
-    std::shared_ptr<Texture> texture = Texture::Load(base + ".png");
+    std::vector<unsigned char> pixels;
+    std::shared_ptr<Texture> texture = Texture::Load(base + ".png", &pixels);
     if (!texture) {
         return nullptr; // Texture::Load said why
     }
+    const int width = texture->width();
     auto atlas = FromIndex(text.str(), std::move(texture));
+    // Sprites of one colour (a shade, a plain floor) are filled rather than stretched when drawn.
+    for (auto& [name, sprite] : atlas->sprites_) {
+        const RectInt& r = sprite.rect;
+        sprite.plain = Texture::PlainArea(pixels.data(), width, r.x, r.y, r.width, r.height, sprite.plainColor);
+    }
     loaded.emplace(std::string(atlasName), atlas);
     return atlas;
 }

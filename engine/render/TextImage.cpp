@@ -15,27 +15,34 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string_view> SplitLines(std::string_view text)
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string_view> lines;
+    lines.clear();
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
         lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) {
-            return lines;
+            return;
         }
         start = end + 1;
     }
 }
 
+/// A texture this picture can be drawn into: one of this device, at least as large.
+bool Fits(const Sprite& sprite, int width, int height)
+{
+    return sprite.texture && sprite.texture->width() >= width && sprite.texture->height() >= height &&
+           (sprite.texture->native() || !RenderDevice::available());
+}
+
 /// White glyphs of one line as RGBA32, or null for an empty line (SDL_ttf refuses those).
-SDL_Surface* RenderLine(TTF_Font* font, std::string_view line)
+SDL_Surface* RenderLine(TTF_Font* font, std::string_view line, std::string& text)
 {
     if (line.empty()) {
         return nullptr;
     }
-    const std::string text(line);
+    text.assign(line);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) {
         Log::Warning(std::string("TextImage: cannot draw a line: ") + TTF_GetError());
@@ -53,38 +60,74 @@ void TextImage::Set(std::string_view utf8, int pixelSize, TextAlignment alignmen
     if (made_ && utf8 == text_ && pixelSize == pixelSize_ && alignment == alignment_) {
         return;
     }
+    // The picture shown is kept, in the place of the one of the new text if there is one, else of the
+    // least lately used (whose texture the new text may then be drawn into).
+    Kept* slot = &kept_[0];
+    bool found = false;
+    for (Kept& kept : kept_) {
+        if (kept.used != 0 && kept.pixelSize == pixelSize && kept.alignment == alignment && kept.text == utf8 &&
+            (!kept.sprite || Fits(kept.sprite, kept.sprite.rect.width, kept.sprite.rect.height))) {
+            slot = &kept;
+            found = true;
+            break;
+        }
+        if (kept.used < slot->used) {
+            slot = &kept;
+        }
+    }
+    std::swap(slot->text, text_);
+    std::swap(slot->pixelSize, pixelSize_);
+    std::swap(slot->alignment, alignment_);
+    std::swap(slot->sprite, sprite_);
+    slot->used = made_ ? ++clock_ : 0;
     made_ = true;
+    if (found) {
+        return;
+    }
     text_.assign(utf8);
     pixelSize_ = pixelSize;
     alignment_ = alignment;
+    Rasterise(utf8, pixelSize, alignment, sprite_);
+}
 
+void TextImage::Rasterise(std::string_view utf8, int pixelSize, TextAlignment alignment, Sprite& sprite)
+{
     TTF_Font* font = utf8.empty() ? nullptr : Font::Get(pixelSize);
     if (!font) {
-        sprite_ = Sprite{};
+        sprite.rect = {};
+        sprite.texture.reset();
         return;
     }
-    std::vector<SDL_Surface*> lines;
+    ++rasters_;
+    SplitLines(utf8, lines_);
+    surfaces_.clear();
     int width = 0;
-    for (std::string_view line : SplitLines(utf8)) {
-        SDL_Surface* surface = RenderLine(font, line);
-        lines.push_back(surface);
+    for (std::string_view line : lines_) {
+        SDL_Surface* surface = RenderLine(font, line, lineText_);
+        surfaces_.push_back(surface);
         if (surface) {
             width = std::max(width, surface->w);
         }
     }
     const int lineHeight = std::max(1, TTF_FontLineSkip(font));
-    const int height = lineHeight * static_cast<int>(lines.size());
+    const int height = lineHeight * static_cast<int>(surfaces_.size());
     if (width == 0) {
-        for (SDL_Surface* surface : lines) {
-            SDL_FreeSurface(surface);
+        for (void* surface : surfaces_) {
+            SDL_FreeSurface(static_cast<SDL_Surface*>(surface));
         }
-        sprite_ = Sprite{};
+        sprite.rect = {};
+        sprite.texture.reset();
         return;
     }
 
-    std::vector<unsigned char> canvas(static_cast<size_t>(width) * height * 4, 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* surface = lines[i];
+    // Into the texture it has when the picture fits there (a counter's next value), else a new one with
+    // some room to spare, so the values after it fit.
+    const bool reusable = Fits(sprite, width, height);
+    const int textureWidth = reusable ? sprite.texture->width() : (width + 15) / 16 * 16;
+    const int textureHeight = reusable ? sprite.texture->height() : height;
+    canvas_.assign(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
+    for (size_t i = 0; i < surfaces_.size(); ++i) {
+        auto* surface = static_cast<SDL_Surface*>(surfaces_[i]);
         if (!surface) {
             continue;
         }
@@ -94,31 +137,28 @@ void TextImage::Set(std::string_view utf8, int pixelSize, TextAlignment alignmen
         const int rows = std::min(surface->h, lineHeight);
         for (int row = 0; row < rows; ++row) {
             const auto* from = static_cast<const unsigned char*>(surface->pixels) + row * surface->pitch;
-            unsigned char* to = canvas.data() + ((static_cast<size_t>(i) * lineHeight + row) * width + x) * 4;
+            unsigned char* to = canvas_.data() + ((static_cast<size_t>(i) * lineHeight + row) * textureWidth + x) * 4;
             std::memcpy(to, from, static_cast<size_t>(surface->w) * 4);
         }
         SDL_FreeSurface(surface);
     }
 
-    // The same size keeps its texture: a counter ticking every frame re-uploads, it does not re-allocate.
-    const bool reusable = sprite_.texture && sprite_.texture->width() == width && sprite_.texture->height() == height &&
-                          (sprite_.texture->native() || !RenderDevice::available());
     if (reusable) {
-        sprite_.texture->Update(canvas.data());
+        sprite.texture->Update(canvas_.data());
     } else {
-        auto texture = Texture::FromPixels(width, height, canvas.data());
+        auto texture = Texture::FromPixels(textureWidth, textureHeight, canvas_.data());
         if (!texture) {
-            sprite_ = Sprite{};
+            sprite.rect = {};
+            sprite.texture.reset();
             return;
         }
         texture->SetLinearFiltering(true);
-        sprite_ = Sprite{};
-        sprite_.texture = std::move(texture);
+        sprite.texture = std::move(texture);
     }
-    sprite_.name = "text";
-    sprite_.rect = {0, 0, width, height};
-    sprite_.pivot = {0.5f, 0.5f};
-    sprite_.pixelsPerUnit = 1;
+    sprite.name = "text";
+    sprite.rect = {0, 0, width, height};
+    sprite.pivot = {0.5f, 0.5f};
+    sprite.pixelsPerUnit = 1;
 }
 
 } // namespace engine

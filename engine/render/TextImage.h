@@ -1,9 +1,16 @@
 #pragma once
 // A line or block of text rasterised once into a texture (white glyphs, tinted when drawn), re-made
 // only when its text, size or alignment changes. Labels and text meshes keep one each.
+//
+// A counter goes back and forth between a few values: the last pictures are kept, each with its text, so
+// a value shown before comes back without drawing a glyph; a new one is drawn into the least lately used
+// picture's texture when it fits there. Once a counter has shown its widest values, nothing is allocated.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -23,12 +30,35 @@ public:
     /// Size of the picture in pixels.
     Vector2 sizePixels() const { return {static_cast<float>(sprite_.rect.width), static_cast<float>(sprite_.rect.height)}; }
 
+    /// Pictures kept besides the one shown.
+    static constexpr size_t kKept = 8;
+    /// Times glyphs were drawn (tests: a value shown again costs none).
+    int64_t rasterCount() const { return rasters_; }
+
 private:
+    struct Kept {
+        std::string text;
+        int pixelSize = 0;
+        TextAlignment alignment = TextAlignment::Center;
+        Sprite sprite;
+        uint64_t used = 0; ///< 0: free
+    };
+    /// Draws the glyphs into `sprite`, reusing its texture when the picture fits in it.
+    void Rasterise(std::string_view utf8, int pixelSize, TextAlignment alignment, Sprite& sprite);
+
     std::string text_;
     int pixelSize_ = 0;
     TextAlignment alignment_ = TextAlignment::Center;
     bool made_ = false;
     Sprite sprite_;
+    std::array<Kept, kKept> kept_;
+    uint64_t clock_ = 0;
+    int64_t rasters_ = 0;
+    // Scratch, kept between calls so drawing a text allocates nothing once warm.
+    std::vector<std::string_view> lines_;
+    std::vector<void*> surfaces_;
+    std::vector<unsigned char> canvas_;
+    std::string lineText_;
 };
 
 } // namespace engine

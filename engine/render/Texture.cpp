@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 
@@ -28,7 +31,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surface)
 
 } // namespace
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path)
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::vector<unsigned char>* pixels)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
@@ -43,6 +46,17 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path)
         return nullptr;
     }
     std::shared_ptr<Texture> texture = FromSurface(rgba);
+    if (texture) {
+        std::vector<unsigned char> rows(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* from = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            std::copy_n(from, static_cast<size_t>(rgba->w) * 4, rows.data() + static_cast<size_t>(y) * rgba->w * 4);
+        }
+        texture->plain_ = PlainArea(rows.data(), rgba->w, 0, 0, rgba->w, rgba->h, texture->plainColor_);
+        if (pixels) {
+            *pixels = std::move(rows);
+        }
+    }
     SDL_FreeSurface(rgba);
     return texture;
 }
@@ -77,6 +91,7 @@ Texture::Texture(SDL_Texture* native, int width, int height)
 
 Texture::~Texture()
 {
+    RenderDevice::NoteContentChanged(); // its address may come back as another picture's
     // A texture outliving its renderer was already freed with it by SDL.
     if (native_ && RenderDevice::renderer() && deviceGeneration_ == RenderDevice::generation()) {
         SDL_DestroyTexture(native_);
@@ -94,9 +109,31 @@ void Texture::Update(const unsigned char* rgba)
     if (!native || !rgba) {
         return;
     }
+    RenderDevice::NoteContentChanged();
+    plain_ = PlainArea(rgba, width_, 0, 0, width_, height_, plainColor_);
     if (SDL_UpdateTexture(native, nullptr, rgba, width_ * 4) != 0) {
         Log::Error(std::string("Texture: update failed: ") + SDL_GetError());
     }
+}
+
+bool Texture::PlainArea(const unsigned char* rgba, int width, int areaX, int areaY, int areaWidth, int areaHeight,
+                        uint32_t& color)
+{
+    if (!rgba || areaWidth <= 0 || areaHeight <= 0) {
+        return false;
+    }
+    const unsigned char* first = rgba + (static_cast<size_t>(areaY) * width + areaX) * 4;
+    for (int y = areaY; y < areaY + areaHeight; ++y) {
+        const unsigned char* row = rgba + (static_cast<size_t>(y) * width + areaX) * 4;
+        for (int x = 0; x < areaWidth; ++x) {
+            if (std::memcmp(row + static_cast<size_t>(x) * 4, first, 4) != 0) {
+                return false;
+            }
+        }
+    }
+    color = static_cast<uint32_t>(first[0]) << 24 | static_cast<uint32_t>(first[1]) << 16 |
+            static_cast<uint32_t>(first[2]) << 8 | first[3];
+    return true;
 }
 
 void Texture::SetLinearFiltering(bool linear)

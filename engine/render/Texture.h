@@ -1,7 +1,9 @@
 #pragma once
 // A picture on the drawing device (GPU or software renderer). Made by atlases, text and Texture2D::Apply.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -9,8 +11,9 @@ namespace engine {
 
 class Texture {
 public:
-    /// Loads a PNG from a file; null (with a log line) when it cannot.
-    static std::shared_ptr<Texture> Load(const std::string& path);
+    /// Loads a PNG from a file; null (with a log line) when it cannot. `pixels`, when given, receives its
+    /// RGBA rows (width × 4 bytes each, from the top) for a look at them.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::vector<unsigned char>* pixels = nullptr);
     /// RGBA8 pixels, rows from the top.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const unsigned char* rgba);
 
@@ -28,11 +31,21 @@ public:
     /// Nearest (pixel art, the default) or linear filtering when scaled.
     void SetLinearFiltering(bool linear);
 
+    /// Every pixel has one colour, as last uploaded: drawing it is filling a rectangle.
+    bool plain() const { return plain_; }
+    /// That colour as 0xRRGGBBAA.
+    uint32_t plainColor() const { return plainColor_; }
+    /// Whether the `area` of RGBA rows (`width` pixels each) is all one colour, and which.
+    static bool PlainArea(const unsigned char* rgba, int width, int areaX, int areaY, int areaWidth, int areaHeight,
+                          uint32_t& color);
+
 private:
     SDL_Texture* native_ = nullptr;
     int deviceGeneration_ = 0; ///< the device it was made on: a later device must not free it
     int width_ = 0;
     int height_ = 0;
+    bool plain_ = false;
+    uint32_t plainColor_ = 0;
 };
 
 } // namespace engine

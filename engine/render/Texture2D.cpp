@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -139,6 +140,9 @@ bool Texture2D::ReadPixels(Rect rect, int destX, int destY)
     destX = static_cast<int>(toX);
     destY = static_cast<int>(toY);
     std::vector<uint8_t> read(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!RenderDevice::onTarget()) {
+        Graphics::RestorePicture(); // a skipped frame shows the picture a presented one may have lost
+    }
     const SDL_Rect area{static_cast<int>(left), static_cast<int>(screenHeight - bottom - height), static_cast<int>(width),
                         static_cast<int>(height)};
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, read.data(), area.w * 4) != 0) {

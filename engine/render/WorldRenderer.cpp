@@ -41,7 +41,8 @@ struct Registry : EngineState {
     std::vector<Item> items;
     std::unordered_map<Component*, size_t> indexOf;
     uint32_t nextSequence = 0;
-    bool holes = false;
+    size_t holes = 0; ///< items of components no longer drawn, swept before drawing or once they are many
+    bool drawing = false; ///< the items are being walked: a sweep waits
 };
 
 Registry* Drawables()
@@ -110,6 +111,18 @@ void Reindex(Registry& registry)
         registry.indexOf.find(registry.items[i].component)->second = i;
     }
 }
+
+/// Drops the items of components no longer drawn, keeping the others' order.
+void Sweep(Registry& registry)
+{
+    std::erase_if(registry.items, [](const Item& item) { return item.component == nullptr; });
+    registry.holes = 0;
+    Reindex(registry);
+}
+
+/// Holes past this many, and past the listed items, are swept at once: a world that is stepped without
+/// being drawn (a battle run headless) keeps its list as long as its drawables, not its activations.
+constexpr size_t kHolesBeforeSweep = 64;
 
 /// World to pixels of whatever is drawn on: `origin` is the world point at pixel (0, 0) (bottom-left).
 struct View {
@@ -292,7 +305,10 @@ void WorldRenderer::Unregister(Component* component)
     }
     registry.items[found->second].component = nullptr;
     found->second = kUnlisted;
-    registry.holes = true;
+    ++registry.holes;
+    if (!registry.drawing && registry.holes > kHolesBeforeSweep && registry.holes * 2 > registry.items.size()) {
+        Sweep(registry);
+    }
 }
 
 void WorldRenderer::Forget(Component* component)
@@ -323,26 +339,20 @@ WorldRenderer* WorldRenderer::Current() { return gCurrent; }
 void WorldRenderer::Draw()
 {
     drawn_ = 0;
-    SDL_Renderer* renderer = RenderDevice::renderer();
-    if (!renderer) {
+    if (!RenderDevice::renderer()) {
         return;
     }
+    // The whole drawing step, the UI's included, is one frame: drawn at its end if it changed.
+    Graphics::BeginFrame();
     Camera* camera = Camera::main();
-    const Color background = camera ? camera->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::lround(std::clamp(background.r, 0.f, 1.f) * 255)),
-                           static_cast<Uint8>(std::lround(std::clamp(background.g, 0.f, 1.f) * 255)),
-                           static_cast<Uint8>(std::lround(std::clamp(background.b, 0.f, 1.f) * 255)),
-                           static_cast<Uint8>(std::lround(std::clamp(background.a, 0.f, 1.f) * 255)));
-    SDL_RenderClear(renderer);
+    Graphics::Clear(camera ? camera->backgroundColor : Color::black());
     if (!camera) {
         return;
     }
 
     Registry& registry = *Drawables(); // drawn inside its engine's frame
-    if (registry.holes) {
-        std::erase_if(registry.items, [](const Item& item) { return item.component == nullptr; });
-        registry.holes = false;
-        Reindex(registry);
+    if (registry.holes > 0) {
+        Sweep(registry);
     }
     Number();
     Gather(*camera);
@@ -351,6 +361,7 @@ void WorldRenderer::Draw()
     }
 
     const View view = CameraView(*camera);
+    registry.drawing = true;
     for (const Item& item : registry.items) {
         if (item.inLayer || item.order == UINT32_MAX) {
             continue;
@@ -363,7 +374,16 @@ void WorldRenderer::Draw()
         }
         ++drawn_;
     }
+    registry.drawing = false;
 }
+
+size_t WorldRenderer::listedCount()
+{
+    const Registry* drawables = Drawables();
+    return drawables ? drawables->items.size() : 0;
+}
+
+void WorldRenderer::AfterDraw() { Graphics::EndFrame(); }
 
 // Numbers, in hierarchy order, every active object of the subtrees that hold drawables, and notes the
 // innermost caching layer above each.
@@ -510,9 +530,8 @@ void WorldRenderer::DrawLayer(StaticLayer& layer, const Camera& camera, bool fir
     }
     const View view = CameraView(camera);
     const Vector2 corner = view.ToPixels({layer.pictureWorld_.x, layer.pictureWorld_.y});
-    const SDL_FRect target{corner.x, static_cast<float>(RenderDevice::height()) - corner.y - layer.pictureHeight_,
-                           static_cast<float>(layer.pictureWidth_), static_cast<float>(layer.pictureHeight_)};
-    SDL_RenderCopyF(RenderDevice::renderer(), layer.picture_, nullptr, &target);
+    Graphics::DrawPicture(layer.picture_, {corner.x, static_cast<float>(RenderDevice::height()) - corner.y - layer.pictureHeight_,
+                                           static_cast<float>(layer.pictureWidth_), static_cast<float>(layer.pictureHeight_)});
 }
 
 bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, bool opaque, Color background)

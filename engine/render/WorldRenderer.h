@@ -7,6 +7,7 @@
 // walk over the subtrees that hold drawables numbers the objects in hierarchy order, in time linear in
 // the drawables and the roots, and last frame's sorted list is re-sorted by insertion, which costs one
 // pass when nothing moved (a wholesale reorder falls back to a full sort).
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     /// Clears with the main camera's background and draws the world.
     void Draw() override;
+    /// Ends the frame the drawing step noted: drawn only when it differs from the picture on screen.
+    void AfterDraw() override;
 
     /// Items drawn in the last frame (a static layer counts once) (tests, benchmarks).
     int drawnCount() const { return drawn_; }
@@ -44,6 +47,9 @@ public:
     static void Unregister(Component* component);
     /// The component is going away: its bookkeeping goes too.
     static void Forget(Component* component);
+    /// Items in the current engine's list of drawables, those of lately disabled components included
+    /// (tests, benchmarks: it stays near the drawables' count, drawn or not).
+    static size_t listedCount();
 
 private:
     void Number();

@@ -115,7 +115,7 @@ const CommandLine::Option kOptions[] = {
      "play a recorded battle back (in the window, or with --headless without one);\n"
      "its end state must match the recording",
      Text(&LaunchOptions::replay)},
-    {"--record", "FILE", "--record FILE", "play a battle with the keyboard (arrows or WASD, Space) and record it",
+    {"--record", "FILE", "--record FILE", "play the battle of --map in a window, as in the game, and record it",
      Text(&LaunchOptions::record)},
     {"--map", "NAME", "--map NAME", "with --record: the stored map (CoreMap-00000-0), --difficulty 0..4, --seed N",
      [](LaunchOptions& options, std::string_view value) {

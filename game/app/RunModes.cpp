@@ -2,24 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StopSignal.h"
 #include "engine/platform/Application.h"
 #include "game/app/BoardCodes.h"
 #include "game/app/Gallery.h"
 #include "game/app/PageHooks.h"
+#include "game/app/ScratchDataFolder.h"
 #include "game/battle/BattleControl.h"
-#include "game/battlefield/MapDisplay.h"
-#include "game/battlefield/StarBase.h"
 #include "game/core/GameConfig.h"
 #include "game/editor/ConstructionControl.h"
 #include "game/progress/CampaignProgress.h"
@@ -57,9 +52,11 @@ int RunModes::Run(const LaunchOptions& given)
         return Gallery::Run(options.gallery);
     }
     if (!options.replay.empty()) {
+        const ScratchDataFolder data("replay", options.ownData);
         return ReplayPlayer::PlayFile(options.replay, !options.headless);
     }
     if (!options.record.empty()) {
+        const ScratchDataFolder data("record", options.ownData);
         return BattleRecording::RecordFile(options.recording, options.record);
     }
     if (options.headless && options.autoplay) {
@@ -101,20 +98,7 @@ void RunModes::StartGame(const LaunchOptions& options)
 int RunModes::Autoplay(const LaunchOptions& options)
 {
     // Unless told where, the run keeps its settings and progress apart from the player's.
-    std::error_code error;
-    std::filesystem::path data;
-    if (!options.ownData) {
-        data = std::filesystem::temp_directory_path(error) / ("tankbattle-autoplay-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data, error);
-        Application::SetPersistentDataPath(data.string());
-        // Stopped by a signal, the run still takes its folder away (after the settings' last flush into it).
-        static std::filesystem::path stopped;
-        stopped = data;
-        engine::StopSignal::AlsoSay([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(stopped, ignored);
-        });
-    }
+    const ScratchDataFolder data("autoplay", options.ownData);
     constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
     BattleOutcome outcome;
@@ -135,23 +119,13 @@ int RunModes::Autoplay(const LaunchOptions& options)
                 break; // the battle could not start (its reason is in the log)
             }
         }
-        outcome.frames = frames;
         started = battle != nullptr;
-        if (battle) {
-            outcome.finished = battle->isGameComplete() || battle->isGameOver();
-            outcome.victory = battle->isGameComplete();
-            outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
-            // Stars are what a won area records; a lost battle earns none.
-            outcome.starScore = outcome.victory ? std::clamp(battle->score(), 0, 3) : 0;
-            outcome.livesLeft = GameStatus::share().playerLife;
-            outcome.starBaseLost = battle->map && battle->map->starBase && battle->map->starBase->isDestroy();
-        }
+        outcome = BattleRunner::OutcomeOf(battle, frames);
+        // Stars are what a won area records; a lost battle earns none.
+        outcome.starScore = outcome.victory ? std::clamp(outcome.starScore, 0, 3) : 0;
         CampaignProgress::Forget();
     }
     std::printf("%s\n", outcome.ToString().c_str());
-    if (!data.empty()) {
-        std::filesystem::remove_all(data, error);
-    }
     // As battle_run and --replay report it: 0 decided, 1 still undecided at the bound, 2 never started.
     if (!started) {
         std::fprintf(stderr, "tankbattle: the battle could not start (the reason is in the log above)\n");

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/Bullet.h"
@@ -14,6 +13,7 @@
 #include "game/battle/TankControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/Convert.h"
 #include "game/core/MapCore.h"
 
@@ -755,7 +755,7 @@ Direction AutoPlayInputControl::FacingFor(Location block) const
 
 Direction AutoPlayInputControl::Unstick() const
 {
-    const int first = engine::Random::Range(0, 4);
+    const int first = BattleRandom::Range(0, 4);
     for (int i = 0; i < 4; ++i) {
         const Direction direction = kDirections[static_cast<size_t>((first + i) % 4)];
         const Location next = Next(tankLocation, direction);

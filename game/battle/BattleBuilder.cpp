@@ -70,7 +70,7 @@ constexpr int kPooledSmallExplosions = 128;
 constexpr int kPooledLargeExplosions = 48;
 constexpr int kPooledTankExplosions = 16;
 constexpr int kPooledItems = 16;
-constexpr int kPooledLevelEffects = 4;
+constexpr int kPooledLevelEffects = 8;
 constexpr Burst kSmoke{"smoke-puff", nullptr, 8, 0.9f, 4, 10, 5, 10, {0.9f, 0.9f, 0.9f, 0.9f}, {0.7f, 0.7f, 0.7f, 0}};
 constexpr std::array<const char*, 5> kSounds{"sound0-hard-hit", "sound1-pick-up", nullptr, "sound3-count-down",
                                              "alarm-base-hit"};
@@ -236,7 +236,9 @@ void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int co
     }
 }
 
-void PrefillPool(BufferManager& pool, const BattleControl& battle)
+} // namespace
+
+void BattleBuilder::PrefillPool(BufferManager& pool, const BattleControl& battle)
 {
     // Every pooled object is out at the same time before all go back: the engine's lists of drawables
     // and colliders then have room for the busiest moment of the battle, and never grow during play.
@@ -255,8 +257,6 @@ void PrefillPool(BufferManager& pool, const BattleControl& battle)
         pool.ReturnToBuffer(object);
     }
 }
-
-} // namespace
 
 BattleObjects BattleBuilder::Build(engine::SceneObject* parent, std::shared_ptr<engine::SpriteAtlas> atlas)
 {

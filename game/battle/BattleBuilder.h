@@ -43,6 +43,10 @@ public:
     static bool Start(const BattleObjects& objects, const MapData& mapData, TankInputControl* mainDriver,
                       TankInputControl* secondDriver = nullptr);
 
+    /// Every pooled kind of `battle` made before play, as many as its busiest moment needs, so nothing is
+    /// made during play (Start does it; a scene that starts its battle itself calls it).
+    static void PrefillPool(BufferManager& pool, const BattleControl& battle);
+
     /// Build and Start in one call; the objects' battle is null when the map is refused.
     static BattleObjects CreateBattle(const MapData& mapData, TankInputControl* mainDriver,
                                       TankInputControl* secondDriver = nullptr, engine::SceneObject* parent = nullptr,

@@ -6,7 +6,6 @@
 
 #include "engine/backend/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/core/Random.h"
 #include "game/battle/BattleHeadsUp.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/Bullet.h"
@@ -24,6 +23,7 @@
 #include "game/battlefield/SoundManager.h"
 #include "game/battlefield/StarBase.h"
 #include "game/battlefield/TankLabel.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/GameLog.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
@@ -329,7 +329,7 @@ void BattleControl::RunStep(float timeDistance)
         if (!enemy->isDead) {
             DriveTank(enemy, timeDistance);
         } else if (_enemyTankIndex < static_cast<int>(sequence->tanks.size())) {
-            const Location at = SpecialLocation(MapData::kFirstEnemySlot + engine::Random::Range(0, 3));
+            const Location at = SpecialLocation(MapData::kFirstEnemySlot + BattleRandom::Range(0, 3));
             if (!hasTank(at)) {
                 CreateEnemyTank(enemy, at);
                 ShowEnemyAmount();

@@ -230,11 +230,13 @@ BattleOutcome BattleRunner::Run()
     return Outcome();
 }
 
-BattleOutcome BattleRunner::Outcome() const
+BattleOutcome BattleRunner::Outcome() const { return OutcomeOf(battleObjects.battle, frames); }
+
+BattleOutcome BattleRunner::OutcomeOf(const BattleControl* battle, int64_t frames)
 {
     BattleOutcome outcome;
     outcome.frames = frames;
-    if (const BattleControl* battle = battleObjects.battle) {
+    if (battle) {
         outcome.finished = battle->isGameComplete() || battle->isGameOver();
         outcome.victory = battle->isGameComplete();
         outcome.enemiesDestroyed = battle->enemyTankDestroyCount();
@@ -245,10 +247,11 @@ BattleOutcome BattleRunner::Outcome() const
     return outcome;
 }
 
-uint64_t BattleRunner::Digest() const
+uint64_t BattleRunner::Digest() const { return DigestOf(battleObjects.battle); }
+
+uint64_t BattleRunner::DigestOf(const BattleControl* battle)
 {
     Fingerprint print;
-    const BattleControl* battle = battleObjects.battle;
     if (!battle) {
         return print.value;
     }

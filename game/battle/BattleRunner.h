@@ -19,6 +19,7 @@ class HeadlessRunner;
 namespace game {
 
 class AutoPlayInputControl;
+class BattleControl;
 class TankInputControl;
 
 struct BattleRunSettings {
@@ -77,6 +78,10 @@ public:
     /// A fingerprint of everything a player could see change: every tank's block, facing, level and
     /// state, the lives, the bullets in flight, the board's elements, the wave's progress and the score.
     uint64_t Digest() const;
+    /// The same of any battle (the battle scene's too); that of no battle for null.
+    static uint64_t DigestOf(const BattleControl* battle);
+    /// The outcome of any battle after `frames` frames.
+    static BattleOutcome OutcomeOf(const BattleControl* battle, int64_t frames);
 
     /// Writes the last drawn frame to a PNG file; false (with a log line) when the run does not draw.
     bool SavePng(const std::string& path);

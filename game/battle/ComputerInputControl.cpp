@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleControl.h"
@@ -11,6 +10,7 @@
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/Convert.h"
 
 namespace game {
@@ -30,7 +30,7 @@ constexpr float kWideScan = 8.0f;
 size_t IndexOf(Direction direction) { return static_cast<size_t>(direction) - 1; }
 Direction DirectionAt(int index) { return kDirections[static_cast<size_t>(index)]; }
 bool IsVertical(Direction direction) { return direction == Direction::UP || direction == Direction::DOWN; }
-Direction RandomDirection() { return DirectionAt(engine::Random::Range(0, 4)); }
+Direction RandomDirection() { return DirectionAt(BattleRandom::Range(0, 4)); }
 
 // The two half-cells a bullet flying `direction` from block `at` tests, with their quarter masks, in the
 // order the bullet tests them.
@@ -62,7 +62,7 @@ FrontCells FrontCellsOf(Location at, Direction direction)
 
 void ComputerInputControl::Awake()
 {
-    restTime = engine::Random::Range(5.0f, 20.0f);
+    restTime = BattleRandom::Range(5.0f, 20.0f);
     // Room for every tank, bullet and item a line across the board can meet, so scans never allocate.
     tankList.reserve(kScanCapacity);
     hits.reserve(kScanCapacity * 4);
@@ -93,9 +93,9 @@ void ComputerInputControl::Drive(float deltaTime)
         movingTime += deltaTime;
         if (_direction != Direction::NONE && movingTime > restTime) {
             // A short rest: the tank finishes its step and stands for half a second to a second and a half.
-            movingTime = engine::Random::Range(-1.5f, -0.5f);
+            movingTime = BattleRandom::Range(-1.5f, -0.5f);
             _direction = Direction::NONE;
-            restTime = engine::Random::Range(5.0f, 20.0f);
+            restTime = BattleRandom::Range(5.0f, 20.0f);
         }
         if (movingTime >= 0) {
             if (stuck) {
@@ -153,8 +153,8 @@ void ComputerInputControl::MovingAI()
         if (percentage() <= (numberOfSolution == 2 ? 89 : 79) && current != Direction::NONE) {
             if (free) {
                 tmpDirection = current;
-            } else if (engine::Random::Range(0, 5) != 0) {
-                const bool leftOrUpFirst = numberOfSolution == 2 || engine::Random::Range(0, 2) == 0;
+            } else if (BattleRandom::Range(0, 5) != 0) {
+                const bool leftOrUpFirst = numberOfSolution == 2 || BattleRandom::Range(0, 2) == 0;
                 tmpDirection = SidewaysOf(current, leftOrUpFirst);
             }
         }
@@ -165,11 +165,11 @@ void ComputerInputControl::MovingAI()
     case 4:
         if (percentage() <= 89 && current != Direction::NONE) {
             tmpDirection = current;
-        } else if (engine::Random::Range(0, 20) == 0) {
+        } else if (BattleRandom::Range(0, 20) == 0) {
             tmpDirection = RandomDirection();
         } else {
             const bool turnHorizontal = IsVertical(current);
-            const bool first = engine::Random::Range(0, 2) == 0;
+            const bool first = BattleRandom::Range(0, 2) == 0;
             tmpDirection = turnHorizontal ? (first ? Direction::LEFT : Direction::RIGHT)
                                           : (first ? Direction::UP : Direction::DOWN);
         }
@@ -203,7 +203,7 @@ Direction ComputerInputControl::SidewaysOf(Direction current, bool firstChoice) 
 Direction ComputerInputControl::FreeFallback() const
 {
     for (int draw = 0; draw < kFallbackDraws; ++draw) {
-        const int index = engine::Random::Range(0, 4);
+        const int index = BattleRandom::Range(0, 4);
         if (canMove[static_cast<size_t>(index)]) {
             return DirectionAt(index);
         }
@@ -214,7 +214,7 @@ Direction ComputerInputControl::FreeFallback() const
 Direction ComputerInputControl::BoardFallback() const
 {
     for (int draw = 0; draw < kFallbackDraws; ++draw) {
-        const int index = engine::Random::Range(0, 4);
+        const int index = BattleRandom::Range(0, 4);
         if (canPoint[static_cast<size_t>(index)]) {
             return DirectionAt(index);
         }
@@ -249,7 +249,7 @@ bool ComputerInputControl::IsOutOfRange(Location location) const
     return location.OutOfRange(0, battle->MaxMove());
 }
 
-int ComputerInputControl::percentage() { return engine::Random::Range(1, 101); }
+int ComputerInputControl::percentage() { return BattleRandom::Range(1, 101); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Firing

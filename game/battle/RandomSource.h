@@ -1,10 +1,10 @@
 #pragma once
-// The engine's seeded random numbers as a standard bit generator, so library algorithms such as
+// The battle's own random numbers as a standard bit generator, so library algorithms such as
 // std::shuffle draw from the same seed as the rest of the battle.
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Random.h"
+#include "game/core/BattleRandom.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ struct RandomSource {
     static constexpr result_type max() { return static_cast<result_type>(std::numeric_limits<int>::max()) - 1; }
     result_type operator()() const
     {
-        return static_cast<result_type>(engine::Random::Range(0, std::numeric_limits<int>::max()));
+        return static_cast<result_type>(BattleRandom::Range(0, std::numeric_limits<int>::max()));
     }
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/core/Random.h"
 #include "game/battle/RandomSource.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/MapCore.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -101,7 +101,7 @@ int TankSequence::ItemDropPercentage(int land, int level)
 void TankSequence::ComposeUnits(int level)
 {
     for (int& unit : tankUnit) {
-        unit = 2 + engine::Random::Range(0, 4);
+        unit = 2 + BattleRandom::Range(0, 4);
     }
     const int remaining = numberOfTank - std::accumulate(tankUnit.begin(), tankUnit.end(), 0);
     if (remaining > 0) {
@@ -120,9 +120,9 @@ void TankSequence::AddUnits(int level, int count)
         if (std::accumulate(tankUnit.begin(), tankUnit.end(), 0) >= kTypeCount * kMaxOfOneType) {
             break;
         }
-        int k = bounds.lo + engine::Random::Range(0, bounds.hi - bounds.lo);
+        int k = bounds.lo + BattleRandom::Range(0, bounds.hi - bounds.lo);
         while (tankUnit[static_cast<size_t>(k)] >= kMaxOfOneType) {
-            k = engine::Random::Range(0, kTypeCount);
+            k = BattleRandom::Range(0, kTypeCount);
         }
         ++tankUnit[static_cast<size_t>(k)];
     }
@@ -135,9 +135,9 @@ void TankSequence::RemoveUnits(int level, int count)
         if (std::accumulate(tankUnit.begin(), tankUnit.end(), 0) <= 0) {
             break;
         }
-        int k = bounds.lo + engine::Random::Range(0, bounds.hi - bounds.lo);
+        int k = bounds.lo + BattleRandom::Range(0, bounds.hi - bounds.lo);
         while (tankUnit[static_cast<size_t>(k)] <= 0) {
-            k = engine::Random::Range(0, kTypeCount);
+            k = BattleRandom::Range(0, kTypeCount);
         }
         --tankUnit[static_cast<size_t>(k)];
     }
@@ -160,8 +160,8 @@ void TankSequence::CreateItems(int itemDropPercentage)
     // Every enemy but the last leaves at least a coin; one in about five drops a power-up instead.
     for (size_t k = 0; k + 1 < items.size(); ++k) {
         items[k] = MapCore::ITEM_COIN;
-        if (engine::Random::Range(0, 101) < itemDropPercentage && engine::Random::Range(0, 101) >= 81) {
-            items[k] = engine::Random::Range(MapCore::ITEM_LEVELUP, MapCore::ITEM_TIMESTOP + 1);
+        if (BattleRandom::Range(0, 101) < itemDropPercentage && BattleRandom::Range(0, 101) >= 81) {
+            items[k] = BattleRandom::Range(MapCore::ITEM_LEVELUP, MapCore::ITEM_TIMESTOP + 1);
         }
     }
 }

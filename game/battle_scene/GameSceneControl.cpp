@@ -13,12 +13,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRoot.h"
 #include "game/battle/AutoPlayInputControl.h"
+#include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/TankControl.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/JoyStick.h"
 #include "game/battle_scene/PlayerInputControl.h"
+#include "game/battlefield/BufferManager.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/core/CCMenu.h"
 #include "game/core/GameIdentity.h"
@@ -227,6 +229,9 @@ engine::Sequence GameSceneControl::StartupSequence()
     }
     for (int i = 0; i < status->numberOfEnemy(); ++i) {
         battleControl->ConfigComputerTankPlayer(true);
+    }
+    if (BufferManager* pool = BufferManager::share()) {
+        BattleBuilder::PrefillPool(*pool, *battleControl);
     }
     if (startupMenu) {
         startupMenu->Show();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Random.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/Campaign.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -127,7 +127,7 @@ void CampaignProgress::Begin(const BattleSetup& setup)
     status.playerLife = setup.lives;
     status.helperLife = setup.helperLives;
     if (setup.seed) {
-        engine::Random::InitState(*setup.seed);
+        BattleRandom::Seed(*setup.seed);
     }
     _current = setup;
 }

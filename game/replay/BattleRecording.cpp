@@ -4,36 +4,42 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/replay/BattleReplay.h"
-#include "game/replay/KeyboardInputControl.h"
 #include "game/replay/ReplayRecorder.h"
-#include "game/replay/ReplayWindow.h"
+#include "game/replay/SceneBattle.h"
 
 namespace game {
 
 int BattleRecording::RecordFile(BattleRunSettings settings, const std::string& path)
 {
-    settings.autoplay = false; // the person drives; the keyboard driver replaces the idle one
-    settings.draw = false;     // the window draws
-    BattleReplay replay;
-    replay.settings = settings;
-    replay.keyboard = true;
-    BattleRunner runner(settings);
-    if (!runner.Start() || !KeyboardInputControl::DriveMainTank(runner)) {
-        std::fprintf(stderr, "tankbattle: the battle on %s could not start\n", settings.mapName.c_str());
+    if (!BattleRunner::ParseMapName(settings.mapName)) {
+        std::fprintf(stderr, "tankbattle: %s is not a stored map's name\n", settings.mapName.c_str());
         return 2;
     }
-    ReplayWindow window(runner);
-    if (!window.ok()) {
+    settings.autoplay = false; // the person plays, on the battle scene's own pads and keys
+    BattleReplay replay;
+    replay.settings = settings;
+    replay.scene = true;
+    SceneBattle battle(settings, 0, 0, true);
+    if (!battle.ok()) {
         std::fprintf(stderr, "tankbattle: no window to play the recorded battle in\n");
         return 2;
     }
-    engine::CreateObject("ReplayRecorder")->AddComponent<ReplayRecorder>()->replay = &replay;
-    window.PlayUntilOver();
-    replay.digest = runner.Digest();
+    // The screen the touches and clicks were made on; a replay lays the scene out on the same.
+    replay.screenWidth = battle.width();
+    replay.screenHeight = battle.height();
+    engine::SceneObject* recorder = engine::CreateObject("ReplayRecorder");
+    engine::DontDestroyOnLoad(recorder);
+    recorder->AddComponent<ReplayRecorder>()->replay = &replay;
+    battle.PlayUntilOver();
+    if (!battle.started()) {
+        std::fprintf(stderr, "tankbattle: the battle on %s could not start\n", settings.mapName.c_str());
+        return 2;
+    }
+    replay.digest = battle.Digest();
     if (!replay.Save(path)) {
         return 1;
     }
-    const BattleOutcome outcome = runner.Outcome();
+    const BattleOutcome outcome = battle.Outcome();
     const char* result = !outcome.finished ? "window closed" : (outcome.victory ? "victory" : "defeat");
     std::printf("recorded %s: %s, %lld frames, %zu input events, to %s\n", settings.mapName.c_str(), result,
                 static_cast<long long>(replay.frameCount()), replay.events.size(), path.c_str());

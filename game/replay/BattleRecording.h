@@ -1,5 +1,5 @@
 #pragma once
-// A battle played by a person in a window, the main tank on the keyboard, recorded to a replay file.
+// A battle played by a person in the battle scene, in a window, recorded to a replay file.
 #include <string>
 
 #include "game/battle/BattleRunner.h"

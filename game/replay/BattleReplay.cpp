@@ -19,6 +19,7 @@ constexpr int kMaxDifficulty = 4;
 constexpr int kMaxLives = 99;
 constexpr int kMouseButtons = 5;
 constexpr int kMaxFingers = 64;
+constexpr int kMaxScreen = 16384;
 /// A frame longer than ten seconds is no frame of a running game.
 constexpr int64_t kMaxFrameUs = 10'000'000;
 
@@ -133,10 +134,16 @@ bool LineReader::ReadSetting(const std::vector<std::string_view>& w, std::string
         ok = Number(w[1], s.difficulty, 0, kMaxDifficulty);
     } else if (ok && what == "seed") {
         ok = Number(w[1], s.seed, uint64_t{0}, ~uint64_t{0});
-    } else if (ok && (what == "autoplay" || what == "two-player" || what == "keyboard")) {
+    } else if (ok && (what == "autoplay" || what == "two-player" || what == "scene")) {
         int flag = 0;
         ok = Number(w[1], flag, 0, 1);
-        (what == "autoplay" ? s.autoplay : what == "two-player" ? s.twoPlayer : replay.keyboard) = flag == 1;
+        (what == "autoplay" ? s.autoplay : what == "two-player" ? s.twoPlayer : replay.scene) = flag == 1;
+    } else if (what == "screen" && w.size() == 3) {
+        ok = Number(w[1], replay.screenWidth, 0, kMaxScreen) && Number(w[2], replay.screenHeight, 0, kMaxScreen);
+    } else if (what == "keyboard") {
+        // The earlier recorder drove the main tank alone from the keyboard, outside the battle scene.
+        error = "a replay of the earlier keyboard recorder, which this game no longer plays back";
+        return false;
     } else if (ok && what == "lives") {
         ok = Number(w[1], s.lives, 1, kMaxLives);
     } else if (ok && what == "max-frames") {
@@ -212,7 +219,8 @@ std::string BattleReplay::ToText() const
     std::ostringstream out;
     out << kHeader << "\n"
         << "map " << settings.mapName << "\ndifficulty " << settings.difficulty << "\nseed " << settings.seed
-        << "\nautoplay " << (settings.autoplay ? 1 : 0) << "\nkeyboard " << (keyboard ? 1 : 0)
+        << "\nautoplay " << (settings.autoplay ? 1 : 0) << "\nscene " << (scene ? 1 : 0)
+        << "\nscreen " << screenWidth << " " << screenHeight
         << "\ntwo-player " << (settings.twoPlayer ? 1 : 0)
         << "\nlives " << settings.lives << "\nmax-frames " << settings.maxFrames << "\n";
     for (const FrameRun& run : frameRuns) {

@@ -38,11 +38,14 @@ struct BattleReplay {
     static constexpr std::string_view kHeader = "tankbattle-replay 1";
 
     BattleRunSettings settings;
-    /// The main tank was driven from the keyboard (KeyboardInputControl), not by autoplay.
-    bool keyboard = false;
+    /// Played by a person in the battle scene itself (its game pads, keys, heads-up display and pause
+    /// menus, SceneBattle), on a screen of this size (0: the design size); otherwise by the battle runner.
+    bool scene = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::vector<FrameRun> frameRuns;
     std::vector<Event> events; ///< in frame order
-    uint64_t digest = 0;       ///< BattleRunner::Digest after the last frame
+    uint64_t digest = 0;       ///< the battle's fingerprint (BattleRunner::DigestOf) after the last frame
 
     // Recording
     void AddFrame(int64_t lengthUs);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameLog.h"
-#include "game/replay/KeyboardInputControl.h"
+#include "game/replay/SceneBattle.h"
 #include "game/replay/ReplayWindow.h"
 
 namespace game {
@@ -30,42 +30,80 @@ void Feed(engine::InputFeed& input, const BattleReplay::Event& event)
     }
 }
 
-} // namespace
-
-ReplayResult ReplayPlayer::Play(const BattleReplay& replay, bool inWindow)
+/// Every recorded frame with its input fed just before it; `step` runs one frame of a length, `decided`
+/// tells whether the battle is decided.
+template <class Decided, class Step>
+int64_t PlayFrames(const BattleReplay& replay, Decided decided, Step step)
 {
-    ReplayResult result;
-    BattleRunner runner(replay.settings);
-    result.started = runner.Start() && (!replay.keyboard || KeyboardInputControl::DriveMainTank(runner));
-    if (!result.started) {
-        return result;
-    }
-    std::unique_ptr<ReplayWindow> window = inWindow ? std::make_unique<ReplayWindow>(runner) : nullptr;
     engine::InputFeed& input = engine::Engine::Current().input();
     size_t next = 0;
     int64_t frame = 0;
     // A recording ends in the frame its battle is decided: frames after that (a damaged or hostile file)
     // are not played, and the state is compared where the battle ended.
-    for (size_t r = 0; r < replay.frameRuns.size() && !runner.isOver(); ++r) {
+    for (size_t r = 0; r < replay.frameRuns.size() && !decided(); ++r) {
         const BattleReplay::FrameRun& run = replay.frameRuns[r];
-        for (int64_t i = 0; i < run.count && !runner.isOver(); ++i, ++frame) {
+        for (int64_t i = 0; i < run.count && !decided(); ++i, ++frame) {
             for (; next < replay.events.size() && replay.events[next].frame == frame; ++next) {
                 Feed(input, replay.events[next]);
             }
-            if (window) {
-                window->Frame(run.lengthUs);
-            } else {
-                runner.Step(static_cast<double>(run.lengthUs) / 1e6);
-            }
+            step(run.lengthUs);
         }
     }
-    result.outcome = runner.Outcome();
-    result.outcome.frames = frame; // the window steps the engine past the runner's own count
-    result.digest = runner.Digest();
+    return frame;
+}
+
+void Compare(ReplayResult& result, const BattleReplay& replay)
+{
     result.matched = result.digest == replay.digest;
     if (!result.matched) {
         GameLog::Print("Replay: the battle ended in another state than the one recorded");
     }
+}
+
+} // namespace
+
+ReplayResult ReplayPlayer::Play(const BattleReplay& replay, bool inWindow)
+{
+    return replay.scene ? PlayScene(replay, inWindow) : PlayRunner(replay, inWindow);
+}
+
+ReplayResult ReplayPlayer::PlayRunner(const BattleReplay& replay, bool inWindow)
+{
+    ReplayResult result;
+    BattleRunner runner(replay.settings);
+    result.started = runner.Start();
+    if (!result.started) {
+        return result;
+    }
+    std::unique_ptr<ReplayWindow> window = inWindow ? std::make_unique<ReplayWindow>(runner) : nullptr;
+    const int64_t frames = PlayFrames(replay, [&] { return runner.isOver(); }, [&](int64_t lengthUs) {
+        if (window) {
+            window->Frame(lengthUs);
+        } else {
+            runner.Step(static_cast<double>(lengthUs) / 1e6);
+        }
+    });
+    result.outcome = runner.Outcome();
+    result.outcome.frames = frames; // the window steps the engine past the runner's own count
+    result.digest = runner.Digest();
+    Compare(result, replay);
+    return result;
+}
+
+ReplayResult ReplayPlayer::PlayScene(const BattleReplay& replay, bool inWindow)
+{
+    ReplayResult result;
+    SceneBattle battle(replay.settings, replay.screenWidth, replay.screenHeight, inWindow);
+    if (!battle.ok()) {
+        return result;
+    }
+    const int64_t frames =
+        PlayFrames(replay, [&] { return battle.decided(); }, [&](int64_t lengthUs) { battle.Frame(lengthUs); });
+    result.started = battle.started();
+    result.outcome = battle.Outcome();
+    result.outcome.frames = frames;
+    result.digest = battle.Digest();
+    Compare(result, replay);
     return result;
 }
 

@@ -26,6 +26,12 @@ public:
     /// The command line's replay: loads the file, plays it and prints one line with the outcome and both
     /// fingerprints. 0 when they match, 1 when they differ, 2 when the file is not a replay.
     static int PlayFile(const std::string& path, bool inWindow = false);
+
+private:
+    /// A battle of the battle runner, autoplay or idle.
+    static ReplayResult PlayRunner(const BattleReplay& replay, bool inWindow);
+    /// A battle a person played in the battle scene: the scene again, on a screen of the recorded size.
+    static ReplayResult PlayScene(const BattleReplay& replay, bool inWindow);
 };
 
 } // namespace game

@@ -9,7 +9,7 @@
 
 namespace artgen {
 
-std::vector<Atlas> ArtGenerator::BuildAll()
+std::vector<Atlas> ArtGenerator::BuildAll(std::string_view gameName)
 {
     std::vector<Atlas> atlases;
     Atlas battle{"Battle", 2, {}};
@@ -25,7 +25,7 @@ std::vector<Atlas> ArtGenerator::BuildAll()
     atlases.push_back(std::move(land));
 
     Atlas ui{"UI", 1, {}};
-    UiPainter::Paint(ui);
+    UiPainter::Paint(ui, gameName);
     atlases.push_back(std::move(ui));
     return atlases;
 }

@@ -1,5 +1,6 @@
 #include "tools/artgen/UiPainter.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -542,11 +543,22 @@ void UiPainter::PaintBackgrounds(Atlas& atlas)
     }
 }
 
-void UiPainter::PaintTitle(Atlas& atlas)
+void UiPainter::PaintTitle(Atlas& atlas, std::string_view gameName)
 {
+    // The game's first word above the rest, in capitals.
+    auto capitals = [](std::string_view text) {
+        std::string upper(text);
+        for (char& ch : upper) {
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        return upper;
+    };
+    const size_t space = gameName.find(' ');
+    const std::string first = capitals(gameName.substr(0, space));
+    const std::string rest = space == std::string_view::npos ? std::string() : capitals(gameName.substr(space + 1));
     const int w = 640, h = 240;
     Canvas c(w, h);
-    // Big bevelled letters: "TANK" above "BATTLE", gold with a thick dark outline.
+    // Big bevelled letters: the first word above the rest, gold with a thick dark outline.
     auto word = [&](const char* text, int scale, int y, const Ramp& ramp) {
         Canvas layer(w, h);
         int tw = PixelFont::TextWidth(text, scale);
@@ -568,8 +580,8 @@ void UiPainter::PaintTitle(Atlas& atlas)
         c.Blit(shadow, 6, 6);
         c.Blit(layer, 0, 0);
     };
-    word("TANK", 14, 8, player);
-    word("BATTLE", 10, 124, enemyRed);
+    word(first.c_str(), 14, 8, player);
+    word(rest.c_str(), 10, 124, enemyRed);
     // A tank on each side of the lower word, facing the centre.
     Canvas tank = TankPainter::Draw([] {
         TankPainter::Style s;
@@ -593,14 +605,14 @@ void UiPainter::PaintTitle(Atlas& atlas)
     atlas.Add("title", std::move(c), "title picture, 640 x 240");
 }
 
-void UiPainter::Paint(Atlas& atlas)
+void UiPainter::Paint(Atlas& atlas, std::string_view gameName)
 {
     PaintPanels(atlas);
     PaintButtons(atlas);
     PaintBattleControls(atlas);
     PaintMenuMarks(atlas);
     PaintBackgrounds(atlas);
-    PaintTitle(atlas);
+    PaintTitle(atlas, gameName);
 }
 
 } // namespace artgen

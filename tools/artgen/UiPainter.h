@@ -9,7 +9,8 @@ namespace artgen {
 
 class UiPainter {
 public:
-    static void Paint(Atlas& atlas);
+    /// `gameName` is drawn on the title picture.
+    static void Paint(Atlas& atlas, std::string_view gameName);
 
     /// A 20 x 20 white glyph with a dark outline ("pause", "back", "close", "left", "right", "up", "down",
     /// "camera", "share", "sound-on", "sound-off", "gear", "check", "video", "home", "plus", "games",
@@ -22,7 +23,7 @@ private:
     static void PaintBattleControls(Atlas& atlas);
     static void PaintMenuMarks(Atlas& atlas);
     static void PaintBackgrounds(Atlas& atlas);
-    static void PaintTitle(Atlas& atlas);
+    static void PaintTitle(Atlas& atlas, std::string_view gameName);
 };
 
 } // namespace artgen

@@ -22,7 +22,8 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: artgen --out DIR | artgen --catalogue FILE.md | artgen --preview FILE.png [--atlas NAME] [--match TEXT] [--scale N]\n";
+    std::cerr << "usage: artgen --name GAME_NAME (--out DIR | --catalogue FILE.md | --preview FILE.png [--atlas NAME] "
+                 "[--match TEXT] [--scale N])\n";
     return 2;
 }
 
@@ -30,7 +31,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    std::string outDir, previewFile, onlyAtlas, match, catalogueFile;
+    std::string outDir, previewFile, onlyAtlas, match, catalogueFile, gameName;
     int scale = 3;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -45,15 +46,17 @@ int main(int argc, char** argv)
             catalogueFile = argv[++i];
         else if (arg == "--match" && hasValue)
             match = argv[++i];
+        else if (arg == "--name" && hasValue)
+            gameName = argv[++i];
         else if (arg == "--scale" && hasValue)
             scale = std::clamp(std::atoi(argv[++i]), 1, 8);
         else
             return Usage();
     }
-    if (int(!outDir.empty()) + int(!previewFile.empty()) + int(!catalogueFile.empty()) != 1)
+    if (int(!outDir.empty()) + int(!previewFile.empty()) + int(!catalogueFile.empty()) != 1 || gameName.empty())
         return Usage();
 
-    std::vector<artgen::Atlas> atlases = artgen::ArtGenerator::BuildAll();
+    std::vector<artgen::Atlas> atlases = artgen::ArtGenerator::BuildAll(gameName);
     if (!catalogueFile.empty()) {
         std::ofstream out(catalogueFile, std::ios::binary | std::ios::trunc);
         out << artgen::Catalogue::Markdown(atlases);

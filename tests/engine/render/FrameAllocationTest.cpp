@@ -1,5 +1,6 @@
 // Nothing per frame allocates once warm: a battlefield-like scene is stepped while every allocation through
 // operator new is counted.
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticLayer.h"
 #include "engine/render/TextMesh.h"
@@ -67,4 +68,35 @@ TEST_F(FrameAllocationTest, APooledEffectPlaysWithoutAllocating)
     EXPECT_EQ(made, 0);
     Frame();
     EXPECT_EQ(burst->particleCount(), 24);
+}
+
+TEST_F(FrameAllocationTest, ACounterShowsNewAndEarlierValuesWithoutAllocating)
+{
+    ASSERT_FALSE(Font::path().empty());
+    auto* counter = CreateObject("Counter")->AddComponent<TextMesh>();
+    counter->size = 12;
+    const auto show = [&](int value) {
+        counter->text = std::to_string(value);
+        Frame();
+    };
+    for (int value = 0; value < 12; ++value) {
+        show(value); // one and two digits: the pictures have room for what follows
+    }
+    const int64_t drawn = counter->image().rasterCount();
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        for (int value = 12; value < 40; ++value) {
+            show(value);
+        }
+        made = counted.count();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(counter->image().rasterCount(), drawn + 28);
+    // A value shown lately comes back as it was drawn: no glyph is drawn again.
+    const int64_t before = counter->image().rasterCount();
+    show(38);
+    show(39);
+    EXPECT_EQ(counter->image().rasterCount(), before);
+    EXPECT_EQ(counter->image().text(), "39");
 }

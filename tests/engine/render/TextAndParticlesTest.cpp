@@ -54,10 +54,11 @@ TEST_F(TextTest, TextImageSizesLinesAndKeepsItsTextureForSameSizedText)
     ASSERT_TRUE(image.sprite());
     const Vector2 one = image.sizePixels();
     const Texture* first = image.sprite().texture.get();
-    image.Set("34", 20); // same width in a font with even digits: the picture is re-drawn in place
-    if (image.sizePixels() == one) {
-        EXPECT_EQ(image.sprite().texture.get(), first);
-    }
+    image.Set("34", 20);
+    image.Set("12", 20); // shown lately: its picture comes back as it was, not drawn again
+    EXPECT_EQ(image.sprite().texture.get(), first);
+    EXPECT_EQ(image.sizePixels(), one);
+    EXPECT_EQ(image.rasterCount(), 2);
     image.Set("12\n12", 20);
     EXPECT_GT(image.sizePixels().y, one.y * 1.8f);
     image.Set("", 20);

@@ -349,3 +349,26 @@ TEST_F(WorldRendererTest, EachEngineHasItsOwnMainCamera)
     Frame();
     EXPECT_EQ(backend.worldRenderer().drawnCount(), 0);
 }
+
+TEST(WorldRendererRegistryTest, PooledObjectsShownAndHiddenWithoutDrawingKeepTheListFlat)
+{
+    // A battle stepped headless never draws: its pooled bullets come and go thousands of times.
+    Engine engine;
+    HeadlessRunner runner(engine);
+    std::vector<SceneObject*> pooled;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* object = CreateObject("Bullet");
+        object->AddComponent<SpriteRenderer>();
+        pooled.push_back(object);
+    }
+    for (int round = 0; round < 2000; ++round) {
+        SceneObject* object = pooled[static_cast<size_t>(round) % pooled.size()];
+        object->SetActive(false);
+        object->SetActive(true);
+        if (round % 50 == 0) {
+            runner.Run(1);
+        }
+    }
+    EXPECT_LE(WorldRenderer::listedCount(), pooled.size() * 2 + 64 + 1);
+    EXPECT_GE(WorldRenderer::listedCount(), pooled.size());
+}

@@ -22,14 +22,14 @@ namespace {
 
 using engine::Color;
 
-/// Reads the picture in the drawing step, after every system added before it (the UI) has drawn.
+/// Reads the picture at the end of the drawing step, once every system has drawn and the frame is made.
 class PixelGrab : public engine::EngineSystem {
 public:
     std::vector<unsigned char> rgba;
     int width = 0;
     int height = 0;
 
-    void Draw() override
+    void AfterDraw() override
     {
         SDL_Renderer* renderer = engine::RenderDevice::renderer();
         ASSERT_NE(renderer, nullptr);

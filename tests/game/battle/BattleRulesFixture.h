@@ -29,6 +29,7 @@
 #include "game/battlefield/Element.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/StarBase.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/MapCore.h"
 #include "game/core/MapData.h"
 #include "game/progress/GameControl.h"
@@ -85,7 +86,7 @@ protected:
         engine::PlayerPrefs::Reset();
         engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
         gameEngine = std::make_unique<engine::Engine>();
-        engine::Random::InitState(7);
+        game::BattleRandom::Seed(7);
         control = &game::GameControl::share();
         status = &game::GameStatus::share();
         control->SetIsSoundOn(false);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/BattleRunner.h"
 #include "tests/support/ScratchDataFolder.h"
 
@@ -107,6 +109,31 @@ TEST_F(BattleRun, SameSeedSameInputsSameFrameTimesPlayTheSameBattle)
     }
     EXPECT_NE(first, other) << "the digest does not see the battle";
     EXPECT_NE(first[10], first.back()) << "nothing moved";
+}
+
+TEST_F(BattleRun, ACosmeticEffectDoesNotChangeASeededBattle)
+{
+    // Smoke that keeps drawing random directions for its puffs, all through the battle.
+    auto play = [](bool smoke) {
+        BattleRunSettings settings;
+        settings.mapName = "CoreMap-00013-0";
+        settings.difficulty = 3;
+        settings.seed = 21;
+        BattleRunner runner(settings);
+        EXPECT_TRUE(runner.Start());
+        if (smoke) {
+            auto* puffs = engine::CreateObject("Smoke")->AddComponent<engine::ParticleSystem>();
+            puffs->loop = true;
+            puffs->count = 40;
+            puffs->lifetime = 0.05f;
+            puffs->Play();
+        }
+        for (int frame = 0; frame < 900 && !runner.isOver(); ++frame) {
+            runner.Step();
+        }
+        return runner.Digest();
+    };
+    EXPECT_EQ(play(true), play(false));
 }
 
 TEST_F(BattleRun, AutoplayBattlesOnTheStoredMapsEndAtEveryDifficulty)

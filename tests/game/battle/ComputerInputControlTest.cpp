@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/ComputerInputControl.h"
+#include "game/core/BattleRandom.h"
 #include "tests/game/battle/BattleRulesFixture.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST_F(ComputerDriver, OpenFieldFirstChoiceIsMostlyUpOrDown)
     ComputerInputControl* driver = DriverOf(enemy);
     driver->SetEnabled(false);
     Settle();
-    engine::Random::InitState(99);
+    game::BattleRandom::Seed(99);
     int vertical = 0;
     constexpr int kTries = 4000;
     for (int i = 0; i < kTries; ++i) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/TankSequence.h"
+#include "game/core/BattleRandom.h"
 #include "game/core/MapCore.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(TankSequence, FirstAreaIsTheSameLessonOnEveryBoardAndDifficulty)
     const std::vector<int> expectedItems{2, 7, 1, 6, 8, 2, 1, 1, 3, 5, 2, 8, 1, 1, 4, 7, 3, 1, 1, 0};
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
         for (int board : {16, 26, 40}) {
-            engine::Random::InitState(static_cast<uint64_t>(difficulty * 100 + board));
+            game::BattleRandom::Seed(static_cast<uint64_t>(difficulty * 100 + board));
             TankSequence sequence;
             sequence.CreateSeqeunce(board, 0, 0, 3, difficulty);
             EXPECT_EQ(sequence.numberOfTank, 20);
@@ -58,7 +59,7 @@ TEST(TankSequence, WaveSizeGrowsWithBoardDifficultyAndLevel)
          }) {
         EXPECT_EQ(TankSequence::PlannedTankCount(c.board, c.level, c.difficulty), c.expected)
             << "board " << c.board << " level " << c.level << " difficulty " << c.difficulty;
-        engine::Random::InitState(7);
+        game::BattleRandom::Seed(7);
         TankSequence sequence;
         sequence.CreateSeqeunce(c.board, 1, 2, c.level, c.difficulty);
         EXPECT_EQ(sequence.numberOfTank, c.expected);
@@ -89,7 +90,7 @@ TEST(TankSequence, ADamagedLevelOrDifficultyIsReadIntoItsRangeAndTheWaveStays17T
          }) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " difficulty " << c.difficulty);
         EXPECT_EQ(TankSequence::PlannedTankCount(c.board, c.level, c.difficulty), c.expected);
-        engine::Random::InitState(11);
+        game::BattleRandom::Seed(11);
         TankSequence sequence;
         sequence.CreateSeqeunce(c.board, 1, 2, c.level, c.difficulty);
         EXPECT_EQ(sequence.tanks.size(), static_cast<size_t>(c.expected));
@@ -126,7 +127,7 @@ TEST(TankSequence, EarlyLevelsSendWeakTanksAndLateLevelsStrongOnes)
         double weak = 0;
         double strong = 0;
         for (uint64_t seed = 1; seed <= 300; ++seed) {
-            engine::Random::InitState(seed);
+            game::BattleRandom::Seed(seed);
             TankSequence sequence;
             sequence.CreateSeqeunce(c.board, 2, 4, c.level, c.difficulty);
             const std::array<int, 6> units = Units(sequence);
@@ -149,10 +150,10 @@ TEST(TankSequence, EntryOrderHoldsEveryTankOnceInASeededRandomOrder)
 {
     int shuffled = 0;
     for (uint64_t seed = 1; seed <= 50; ++seed) {
-        engine::Random::InitState(seed);
+        game::BattleRandom::Seed(seed);
         TankSequence first;
         first.CreateSeqeunce(32, 1, 1, 9, 3);
-        engine::Random::InitState(seed);
+        game::BattleRandom::Seed(seed);
         TankSequence again;
         again.CreateSeqeunce(32, 1, 1, 9, 3);
         EXPECT_EQ(first.tanks, again.tanks);
@@ -172,7 +173,7 @@ TEST(TankSequence, EveryEnemyButTheLastLeavesACoinOrAPowerUp)
     std::array<int, 9> counts{};
     int drops = 0;
     for (uint64_t seed = 1; seed <= 1500; ++seed) {
-        engine::Random::InitState(seed);
+        game::BattleRandom::Seed(seed);
         TankSequence sequence;
         sequence.CreateSeqeunce(26, 0, 1, 0, 0);
         ASSERT_EQ(sequence.items.back(), game::MapCore::ITEM_NONE);

@@ -13,9 +13,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/battle/BattleRunner.h"
 #include "game/replay/BattleReplay.h"
-#include "game/replay/KeyboardInputControl.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/SceneBattle.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    /// `frames` frames of a battle with the main tank on the keyboard, frame lengths uneven, keys, mouse
-    /// and touches arriving.
+    /// `frames` frames of the battle scene played from the keyboard and the pads' touches, frame lengths
+    /// uneven, keys, mouse and touches arriving, recorded as the game records a battle played by hand.
     static BattleReplay Record(int frames)
     {
         BattleReplay replay;
@@ -47,15 +47,19 @@ protected:
         replay.settings.difficulty = 3;
         replay.settings.seed = 99;
         replay.settings.autoplay = false;
-        replay.keyboard = true;
-        game::BattleRunner runner(replay.settings);
-        EXPECT_TRUE(runner.Start());
-        EXPECT_TRUE(game::KeyboardInputControl::DriveMainTank(runner));
-        engine::CreateObject("Recorder")->AddComponent<game::ReplayRecorder>()->replay = &replay;
+        replay.scene = true;
+        replay.screenWidth = 1136;
+        replay.screenHeight = 640;
+        game::SceneBattle battle(replay.settings, replay.screenWidth, replay.screenHeight, false);
+        EXPECT_TRUE(battle.ok());
+        engine::SceneObject* recorder = engine::CreateObject("Recorder");
+        engine::DontDestroyOnLoad(recorder);
+        recorder->AddComponent<game::ReplayRecorder>()->replay = &replay;
         engine::InputFeed& input = engine::Engine::Current().input();
         std::mt19937 random(7);
-        const engine::KeyCode moves[] = {engine::KeyCode::UpArrow, engine::KeyCode::LeftArrow, engine::KeyCode::D};
-        for (int frame = 0; frame < frames && !runner.isOver(); ++frame) {
+        const engine::KeyCode moves[] = {engine::KeyCode::UpArrow, engine::KeyCode::LeftArrow,
+                                         engine::KeyCode::RightArrow};
+        for (int frame = 0; frame < frames && !battle.decided(); ++frame) {
             if (frame % 40 == 0) {
                 input.KeyEvent(moves[(frame / 40) % 3], true);
                 input.KeyEvent(moves[(frame / 40 + 2) % 3], false);
@@ -68,9 +72,10 @@ protected:
                 input.TouchEvent(0, frame % 46 == 5 ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
                                  {12.75f, static_cast<float>(frame)});
             }
-            runner.Step(static_cast<double>(std::uniform_int_distribution<int>(8'000, 40'000)(random)) / 1e6);
+            battle.Frame(std::uniform_int_distribution<int>(8'000, 40'000)(random));
         }
-        replay.digest = runner.Digest();
+        EXPECT_TRUE(battle.started());
+        replay.digest = battle.Digest();
         return replay;
     }
 
@@ -90,7 +95,8 @@ TEST_F(Replays, ARecordedBattlePlaysBackToTheSameStateThroughItsFile)
     EXPECT_EQ(loaded.frameRuns, recorded.frameRuns);
     EXPECT_EQ(loaded.events, recorded.events);
     EXPECT_EQ(loaded.digest, recorded.digest);
-    EXPECT_TRUE(loaded.keyboard);
+    EXPECT_TRUE(loaded.scene);
+    EXPECT_EQ(loaded.screenWidth, 1136);
 
     const game::ReplayResult result = game::ReplayPlayer::Play(loaded);
     EXPECT_TRUE(result.started);
@@ -139,7 +145,7 @@ TEST_F(Replays, AChangedReplayEndsElsewhere)
          [](BattleReplay& r) {
              std::erase_if(r.events, [](const auto& e) { return e.kind == BattleReplay::Event::Kind::Key; });
          }},
-        {"played by autoplay", [](BattleReplay& r) { r.keyboard = false; r.settings.autoplay = true; }},
+        {"played by autoplay", [](BattleReplay& r) { r.scene = false; r.settings.autoplay = true; }},
     };
     for (const Case& c : cases) {
         BattleReplay changed = recorded;
@@ -182,6 +188,8 @@ TEST_F(Replays, FilesThatAreNotWholeReplaysAreRefused)
         {replace("run 16667 10", "run 16667 99999999999"), "frame run"},
         {replace("digest 00ff", "digest zz"), "hexadecimal"},
         {replace("seed 5", "speed 5"), "not a line"},
+        {replace("seed 5", "seed 5\nkeyboard 1"), "earlier keyboard recorder"},
+        {replace("seed 5", "seed 5\nscreen -1 640"), "out of range for screen"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(BattleReplay::FromText(c.text, replay, error)) << c.text;

@@ -129,13 +129,16 @@ TEST_P(HandlerNames, EveryNameSentInTheSceneIsAnswered)
         }
     });
     EXPECT_GT(buttons, 0);
-    EXPECT_GT(menus, 0);
-    EXPECT_GT(controllerCalls, 0) << "the menus' sources were read";
+    if (menus > 0) {
+        EXPECT_GT(controllerCalls, 0) << "the menus' sources were read";
+    }
     EXPECT_TRUE(unanswered.empty()) << ::testing::PrintToString(unanswered);
 }
 
 // The startup scene (the title fading in and out) has no button and no menu.
-INSTANTIATE_TEST_SUITE_P(Scenes, HandlerNames, ::testing::Values(SceneBuilders::kMainScene, SceneBuilders::kGameScene),
+INSTANTIATE_TEST_SUITE_P(Scenes, HandlerNames,
+                         ::testing::Values(SceneBuilders::kMainScene, SceneBuilders::kGameScene,
+                                           SceneBuilders::kConstructionScene),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
