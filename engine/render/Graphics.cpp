@@ -30,7 +30,8 @@ struct Command {
     SDL_FPoint center{};
     int32_t wholePixels = 0;
 };
-static_assert(sizeof(Command) == 72, "a command has no padding, so frames compare byte for byte");
+// Sixteen four-byte fields and the pointer (four bytes in the browser, eight on the desktop).
+static_assert(sizeof(Command) == 16 * 4 + sizeof(SDL_Texture*), "a command has no padding, so frames compare byte for byte");
 
 uint32_t Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 {
