@@ -170,7 +170,7 @@ bool Backend::Frame(int64_t frameUs)
 {
     // Every change of the drawing surface (a resize, maximise, full screen, the page's canvas) is told
     // to the engine in one place, as the UI lays it out (a simulated screen wins).
-    engine_.ReportScreenSize(UIScreen::size());
+    engine_.ReportScreenSize(UIScreen::size(), UIScreen::safeArea());
     const int64_t skippedBefore = Graphics::framesSkipped();
     engine_.Step(frameUs);
     if (Graphics::framesSkipped() != skippedBefore) {

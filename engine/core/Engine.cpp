@@ -130,13 +130,17 @@ void Engine::Pause(bool paused)
     world_->ForEachComponent(true, [paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
-void Engine::ReportScreenSize(Vector2 size)
+void Engine::ReportScreenSize(Vector2 size, Rect safeArea)
 {
-    if (size.x <= 0 || size.y <= 0 || (size.x == screenSize_.x && size.y == screenSize_.y)) {
+    if (size.x <= 0 || size.y <= 0) {
         return; // a minimised window has no size to fit to; it comes back as it was
+    }
+    if (size.x == screenSize_.x && size.y == screenSize_.y && safeArea == safeArea_) {
+        return;
     }
     const bool first = screenSize_.x <= 0;
     screenSize_ = size;
+    safeArea_ = safeArea;
     if (first || reportingScreen_) {
         return; // a fit that itself asks for the size again gets it, not a second round of fits
     }

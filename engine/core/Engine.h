@@ -69,10 +69,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Screen
-    /// Tells the engine the drawing surface's size, in pixels (the backend before each frame, the UI roots
-    /// in the input step). A size other than the last one told is a change: screenChanges() counts it
-    /// and OnScreenResize runs on every component of every active object. The first size told is no change.
-    void ReportScreenSize(Vector2 size);
+    /// Tells the engine the drawing surface's size, in pixels, and the part of it free of cut-outs (the
+    /// backend before each frame, the UI roots in the input step). A size or safe area other than the
+    /// last one told is a change (a phone turned end over end keeps its size and moves its notch):
+    /// screenChanges() counts it and OnScreenResize runs on every component of every active object. The
+    /// first size told is no change.
+    void ReportScreenSize(Vector2 size, Rect safeArea = {});
     /// The size last told (0 x 0 before any).
     Vector2 screenSize() const { return screenSize_; }
     /// How often the size has changed: a reader keeps the count it last saw (a renderer that draws only
@@ -98,6 +100,7 @@ private:
     bool quitRequested_ = false;
     bool stepping_ = false;
     Vector2 screenSize_{0, 0};
+    Rect safeArea_;
     uint64_t screenChanges_ = 0;
     bool reportingScreen_ = false;
 };

@@ -53,6 +53,8 @@ public:
     SceneObject* FindObject(std::string_view name) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     int objectCount() const { return objectCount_; }
+    /// Object slots made so far (every object's id().index is below it).
+    size_t slotCount() const { return slots_.size(); }
 
     // Hierarchy and lifecycle (SceneObject and Component forward here)
     void SetActive(SceneObject& object, bool active);

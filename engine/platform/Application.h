@@ -22,10 +22,9 @@ public:
     /// Reads the command-line options the platform knows: --data DIR, --assets DIR, --font FILE.
     /// Environment: <prefix>_DATA, <prefix>_ASSETS, <prefix>_FONT (an option wins over it).
     static void Configure(int argc, char** argv);
-    /// Sets the folders directly (tests); an empty path drops the override again.
+    /// Sets the folders and the font directly (tests); an empty path drops the override again.
     static void SetPersistentDataPath(std::string path);
     static void SetAssetPath(std::string path);
-    /// The font the player asked for, as --font gives it; empty drops it.
     static void SetFontOverride(std::string path);
 
     /// The game's data folder: option, environment, else $XDG_DATA_HOME/<folder name>

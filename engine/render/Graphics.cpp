@@ -30,8 +30,9 @@ struct Command {
     SDL_FPoint center{};
     int32_t wholePixels = 0;
 };
-// Sixteen four-byte fields and the pointer (four bytes in the browser, eight on the desktop).
-static_assert(sizeof(Command) == 16 * 4 + sizeof(SDL_Texture*), "a command has no padding, so frames compare byte for byte");
+// Sixteen four-byte fields and the pointer, whatever a pointer's size (8 on the desktop, 4 in the browser).
+static_assert(sizeof(Command) == 16 * sizeof(int32_t) + sizeof(SDL_Texture*),
+              "a command has no padding, so frames compare byte for byte");
 
 uint32_t Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 {

@@ -43,6 +43,8 @@ void ParticleSystem::Stop() { emitting_ = false; }
 
 bool ParticleSystem::isPlaying() const { return (emitting_ && loop && !particles_.empty()) || alive_ > 0; }
 
+ParticleSystem::ParticleSystem() { WorldRenderer::Reserve(this); }
+
 ParticleSystem::~ParticleSystem() { WorldRenderer::Forget(this); }
 
 void ParticleSystem::OnEnable()

@@ -44,6 +44,7 @@ public:
     bool isStopped() const { return !isPlaying(); }
     int particleCount() const { return alive_; }
 
+    ParticleSystem();
     ~ParticleSystem() override;
 
     void OnEnable() override;

@@ -33,7 +33,7 @@ TiledPicture& SpriteRenderer::tiledPicture() const
     return *tiled_;
 }
 
-SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::SpriteRenderer() { WorldRenderer::Reserve(this); }
 
 SpriteRenderer::~SpriteRenderer() { WorldRenderer::Forget(this); }
 

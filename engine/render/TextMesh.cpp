@@ -10,6 +10,8 @@ const Sprite& TextMesh::Prepare(int pixelSize)
     return image_.sprite();
 }
 
+TextMesh::TextMesh() { WorldRenderer::Reserve(this); }
+
 TextMesh::~TextMesh() { WorldRenderer::Forget(this); }
 
 void TextMesh::OnEnable() { WorldRenderer::Register(this, WorldRenderer::Kind::Text); }

@@ -30,6 +30,7 @@ public:
     /// Re-rasterises for the given pixel size now if anything changed (the renderer calls this).
     const Sprite& Prepare(int pixelSize);
 
+    TextMesh();
     ~TextMesh() override;
 
     void OnEnable() override;

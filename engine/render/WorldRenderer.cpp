@@ -292,6 +292,19 @@ void WorldRenderer::Register(Component* component, Kind kind)
     registry.items.push_back({component, kind, false, 0, 0, registry.nextSequence++});
 }
 
+void WorldRenderer::Reserve(Component* component)
+{
+    Registry* drawables = Drawables();
+    if (!drawables) {
+        return;
+    }
+    drawables->indexOf.try_emplace(component, kUnlisted);
+    // Room for every drawable made to be listed at once (a pool's objects all out at its busiest).
+    if (drawables->items.capacity() < drawables->indexOf.size()) {
+        drawables->items.reserve(drawables->indexOf.size() * 2);
+    }
+}
+
 void WorldRenderer::Unregister(Component* component)
 {
     Registry* drawables = Drawables();
@@ -391,6 +404,10 @@ void WorldRenderer::Number()
 {
     Registry& registry = *Drawables();
     ++frameMark_;
+    // Room for every object there is, shown or not: a pooled object's first showing grows nothing.
+    if (const size_t slots = Engine::Current().world().slotCount(); slots > 0) {
+        GrowSlots(static_cast<uint32_t>(slots - 1));
+    }
     roots_.clear();
     layers_.clear();
     // The roots that hold drawables are marked, then taken in the world's own order of roots.

@@ -45,6 +45,9 @@ public:
     enum class Kind : uint8_t { Sprite, Text, Particles, Layer };
     static void Register(Component* component, Kind kind);
     static void Unregister(Component* component);
+    /// Made: its bookkeeping is made now, so that enabling it later (a pooled object taken out during
+    /// play) allocates nothing.
+    static void Reserve(Component* component);
     /// The component is going away: its bookkeeping goes too.
     static void Forget(Component* component);
     /// Items in the current engine's list of drawables, those of lately disabled components included

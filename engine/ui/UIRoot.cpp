@@ -123,7 +123,7 @@ void UIRoot::AfterInput()
 {
     // The scene re-fits to a new screen shape before this frame's touches meet its buttons.
     if (registeredWith_) {
-        registeredWith_->ReportScreenSize(UIScreen::size());
+        registeredWith_->ReportScreenSize(UIScreen::size(), UIScreen::safeArea());
     }
     Collect();
     ApplyAnchors();

@@ -25,6 +25,12 @@ public:
     // Both: the smaller of the two (the whole design stays visible). Neither: 1 UI pixel per screen pixel.
     bool fitWidth = false;
     bool fitHeight = true;
+    /// Fits the design's width alone (`byWidth`) or its height alone.
+    void FitBy(bool byWidth)
+    {
+        fitWidth = byWidth;
+        fitHeight = !byWidth;
+    }
 
     /// Screen pixels per UI pixel, for the current screen and fit.
     float scale() const;

@@ -256,12 +256,18 @@ void BattleControl::CreateHumanTank(bool isMainPlayer, Location location)
     TankControl* tank = isMainPlayer ? mainTank : helperTank;
     const int saved = std::clamp(isMainPlayer ? status->playerTankLevel : status->helperTankLevel, 0,
                                  static_cast<int>(MapCore::playTankParameters.size()) - 1);
+    if (tank && tank->tank) {
+        tank->tank->pictureShift = isMainPlayer ? 0 : Tank::kSecondPlayerPictures; // green, as on the display
+    }
     SpawnTank(tank, kHumanViewBase + saved, saved, 0, location);
 }
 
 void BattleControl::CreateHelperTank(Location location)
 {
     const int saved = std::clamp(status->helperTankLevel, 0, static_cast<int>(MapCore::helperTankParameters.size()) - 1);
+    if (helperTank && helperTank->tank) {
+        helperTank->tank->pictureShift = 0;
+    }
     SpawnTank(helperTank, kHelperViewBase + saved, saved, 0, location);
 }
 

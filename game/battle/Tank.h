@@ -28,8 +28,13 @@ public:
     engine::SceneObject* hitFlash = nullptr;
     static constexpr float kHitFlashSeconds = 0.12f;
 
-    /// "Tank<index>", the sprite's name.
-    std::string GetName() const { return "Tank" + std::to_string(index); }
+    /// The second player's tank is drawn from its own pictures, this far on from the first player's (the
+    /// rules still know it by `index`).
+    int pictureShift = 0;
+    static constexpr int kSecondPlayerPictures = 20;
+
+    /// "Tank<index>", the sprite's name (with the picture shift).
+    std::string GetName() const { return "Tank" + std::to_string(index + pictureShift); }
     bool isShield() const;
 
     // Operations

@@ -117,9 +117,7 @@ void GameSceneControl::FitScreen()
     bool fitWidth = false;
     mainCam->orthographicSize = FitCamera(map->boardHeight, mainCam->aspect(), fitWidth);
     if (root) {
-        // Both ways: a window back from 4:3 to a wide shape fits the height again.
-        root->fitWidth = fitWidth;
-        root->fitHeight = !fitWidth;
+        root->FitBy(fitWidth); // both ways: a window back from 4:3 to a wide shape fits the height again
     }
     const float scale = map->boardHeight / kDesignBoard;
     map->transform().SetPosition({scale * kBoardShift, 0, 0});

@@ -21,5 +21,7 @@ inline constexpr SwitchCaption kMusicSwitch{{"Music On", "音樂打開", "音乐
                                             {"Music Off", "音樂關閉", "音乐关闭"}};
 inline constexpr SwitchCaption kScreenShakeSwitch{{"Screen Shake On", "畫面震動打開", "画面震动打开"},
                                                   {"Screen Shake Off", "畫面震動關閉", "画面震动关闭"}};
+inline constexpr SwitchCaption kTwoPlayersSwitch{{"2 Players : On", "雙人遊戲 : 開", "双人游戏 : 开"},
+                                                 {"2 Players : Off", "雙人遊戲 : 關", "双人游戏 : 关"}};
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/backend/Screen.h"
 #include "game/core/CCButton.h"
+#include "game/core/SwitchCaption.h"
 #include "game/device/DeviceCallManager.h"
 #include "game/main_scene/MainText.h"
 #include "game/progress/GameControl.h"
@@ -26,6 +27,7 @@ MainFirstMenu::MainFirstMenu()
     On("OnClickMoreGameButton", &MainFirstMenu::OnClickMoreGameButton);
     On("OnClickFaceBookButton", &MainFirstMenu::OnClickFaceBookButton);
     On("OnClickConstructionButton", &MainFirstMenu::OnClickConstructionButton);
+    On("OnClickTwoPlayersButton", &MainFirstMenu::OnClickTwoPlayersButton);
 }
 
 void MainFirstMenu::Show()
@@ -39,7 +41,23 @@ void MainFirstMenu::Show()
             button->ChangeText(text.In(language));
         }
     }
+    UpdateTwoPlayersButton();
     CCMenu::Show();
+}
+
+void MainFirstMenu::OnClickTwoPlayersButton()
+{
+    GameControl& control = GameControl::share();
+    control.SetIsTwoPlayModeForRun(!control.IsTwoPlayMode());
+    UpdateTwoPlayersButton();
+}
+
+void MainFirstMenu::UpdateTwoPlayersButton()
+{
+    if (twoPlayersButton) {
+        const GameControl& control = GameControl::share();
+        twoPlayersButton->ChangeText(kTwoPlayersSwitch.For(control.IsTwoPlayMode(), control.language()));
+    }
 }
 
 void MainFirstMenu::OnClickStartButton() { CallFunction("ShowMapLandSelectMenu"); }

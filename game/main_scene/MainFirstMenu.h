@@ -1,6 +1,6 @@
 #pragma once
-// The home of the main scene: start, options, the store's review page, the maker's other games and
-// social page; the back key opens the quit confirmation.
+// The home of the main scene: start, the two-player choice for this run, options, the store's review
+// page, the maker's other games and social page; the back key opens the quit confirmation.
 #include "game/core/CCMenu.h"
 
 namespace game {
@@ -21,6 +21,8 @@ public:
     void OnClickMoreGameButton();
     void OnClickFaceBookButton();
     void OnClickConstructionButton();
+    /// Two players on this device for this run (off at every start, as on the command line).
+    void OnClickTwoPlayersButton();
 
     // Lifecycle
     /// The host's full-screen and install buttons show over this menu (a browser page's).
@@ -33,6 +35,10 @@ public:
     CCButton* rateButton = nullptr;
     CCButton* moreGameButton = nullptr;
     CCButton* constructionButton = nullptr;
+    CCButton* twoPlayersButton = nullptr;
+
+private:
+    void UpdateTwoPlayersButton();
 };
 
 } // namespace game

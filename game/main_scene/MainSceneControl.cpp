@@ -65,8 +65,7 @@ void MainSceneControl::FitScreen()
     const bool fitWidth = aspect < kWideAspect;
     // Both ways, as the screen changes shape: narrower than 16:9 shows more height, wider more width.
     if (root) {
-        root->fitWidth = fitWidth;
-        root->fitHeight = !fitWidth;
+        root->FitBy(fitWidth);
     }
     const float height = fitWidth ? kHalfDesignWidth * 2 / aspect * 0.5f : kDesignHeight;
     mainCam->orthographicSize = height * 0.5f;

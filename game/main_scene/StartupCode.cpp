@@ -33,9 +33,7 @@ void StartupCode::Start()
 void StartupCode::FitScreen()
 {
     if (root && mainCam) {
-        const bool fitWidth = mainCam->aspect() < kWideAspect;
-        root->fitWidth = fitWidth;
-        root->fitHeight = !fitWidth;
+        root->FitBy(mainCam->aspect() < kWideAspect);
     }
 }
 

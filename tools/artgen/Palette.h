@@ -13,6 +13,7 @@ inline constexpr Color black = Rgb(0x0e0d14);
 // Sides of the battle: the player is gold, the helper green, the enemies steel with red marks.
 inline constexpr Ramp player{Rgb(0xffe27a), Rgb(0xe8b23a), Rgb(0xa8681e)};
 inline constexpr Ramp helper{Rgb(0x9be86f), Rgb(0x4fb347), Rgb(0x2a6e34)};
+inline constexpr Ramp secondPlayerMark{Rgb(0xffffff), Rgb(0xe8ecf0), Rgb(0xa0a8b0)};
 inline constexpr Ramp enemy{Rgb(0xd2d6dc), Rgb(0x9299a6), Rgb(0x545a6a)};
 inline constexpr Ramp enemyRed{Rgb(0xff7a6a), Rgb(0xd63c3c), Rgb(0x8a1f2c)};
 inline constexpr Ramp enemyArmour{Rgb(0xb9a6e8), Rgb(0x7d64c4), Rgb(0x46367e)};

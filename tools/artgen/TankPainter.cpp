@@ -189,6 +189,11 @@ void TankPainter::Paint(Atlas& atlas)
         s.barrelWidth = level == 3 ? 4 : s.barrelWidth;
         s.star = level == 3;
         atlas.Add("Tank" + std::to_string(21 + level), Draw(s), "player tank, level " + std::to_string(level));
+        // The second player: the same tank in the green of its lives on the heads-up display, with white
+        // marks so it never reads as the computer helper (square turret, green marks).
+        s.body = helper;
+        s.accent = secondPlayerMark;
+        atlas.Add("Tank" + std::to_string(41 + level), Draw(s), "second player's tank, level " + std::to_string(level));
     }
 
     // The helper: green, a square turret so it never reads as the player's.

@@ -31,7 +31,8 @@ void ConfigureWith(std::vector<std::string> arguments)
     Application::Configure(static_cast<int>(arguments.size()), argv.data());
 }
 
-/// Leaves no folder or font override behind for the next test (the web's run keeps one process a suite).
+/// Leaves no folder or font override behind for the next test (the browser build runs them all in one
+/// process).
 struct ApplicationTest : testing::Test {
     void TearDown() override
     {

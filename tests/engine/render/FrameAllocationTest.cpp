@@ -100,3 +100,43 @@ TEST_F(FrameAllocationTest, ACounterShowsNewAndEarlierValuesWithoutAllocating)
     EXPECT_EQ(counter->image().rasterCount(), before);
     EXPECT_EQ(counter->image().text(), "39");
 }
+
+TEST_F(FrameAllocationTest, APooledSpriteShownForTheFirstTimeAllocatesNothing)
+{
+    // A pool makes its objects before play and never enables them: the first time one is taken out
+    // during play, the drawables' list must already have its place.
+    auto picture = Solid({1, 0, 0, 1});
+    const auto make = [&picture](std::vector<SceneObject*>& into) {
+        for (int i = 0; i < 40; ++i) {
+            SceneObject* object = CreateObject("Explosion");
+            object->SetActive(false);
+            object->AddComponent<SpriteRenderer>()->SetSprite(std::shared_ptr<const Sprite>(picture));
+            into.push_back(object);
+        }
+    };
+    // As many shown and put away once, so the frame's own lists have room for forty more sprites.
+    std::vector<SceneObject*> earlier;
+    make(earlier);
+    for (SceneObject* object : earlier) {
+        object->SetActive(true);
+    }
+    Frame();
+    for (SceneObject* object : earlier) {
+        object->SetActive(false);
+    }
+    std::vector<SceneObject*> pooled;
+    pooled.reserve(40);
+    make(pooled);
+    Frame();
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        for (SceneObject* object : pooled) {
+            object->SetActive(true);
+        }
+        Frame();
+        made = counted.count();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(render_test::Near(At({0, 0}), render_test::kRed));
+}

@@ -125,6 +125,33 @@ TEST_F(BattleRules, TwoPlayerBattleIsLostWithTheMainPlayersLivesWhileTheSecondRe
     EXPECT_FALSE(helper->isDead);
 }
 
+TEST_F(BattleRules, TheSecondPlayersTankIsGreenAtEveryLevelAndTheHelperKeepsItsOwn)
+{
+    control->SetIsTwoPlayMode(true);
+    status->helperLife = 2;
+    StartBattle(OpenMap());
+    Frames(1);
+    ASSERT_FALSE(helper->isDead);
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        const engine::Sprite* green = objects.map->GetSprite("Tank" + std::to_string(41 + level));
+        ASSERT_NE(green, nullptr) << "drawn by the art generator";
+        EXPECT_EQ(helper->tank->image()->sprite(), green);
+        EXPECT_EQ(mainTank->tank->image()->sprite(), objects.map->GetSprite("Tank" + std::to_string(21 + level)));
+        EXPECT_EQ(helper->tank->index, 21 + level) << "the rules know it as a player's tank";
+        helper->LevelUp();
+        mainTank->LevelUp();
+    }
+    TearDown();
+    SetUp();
+    control->SetIsTwoPlayMode(false);
+    status->helperLife = 2;
+    StartBattle(OpenMap());
+    Frames(1);
+    ASSERT_FALSE(helper->isDead);
+    EXPECT_EQ(helper->tank->image()->sprite(), objects.map->GetSprite("Tank31")) << "the computer helper";
+}
+
 TEST_F(BattleRules, GameSpeedSettingScalesEveryTank)
 {
     struct Case {

@@ -190,7 +190,8 @@ TEST_F(MenuBlocks, APhoneTurnedToBringItsCutOutLeftShiftsTheAnchorsMidScene)
     object->AddComponent<game::UIShift>()->shift = {80, 20};
     engine.Step(kFrameUs);
     EXPECT_EQ(anchor->pixelOffset, (Vector2{10, 20}));
-    engine::UIScreen::Simulate({2436, 1126}, {44, 0, 2436 - 44, 1126});
+    // Turned end over end: the same size, the cut-out now on the left.
+    engine::UIScreen::Simulate({2436, 1125}, {44, 0, 2436 - 44, 1125});
     engine.Step(kFrameUs);
     EXPECT_EQ(anchor->pixelOffset, (Vector2{80, 20}));
 }

@@ -42,6 +42,7 @@
 #include "game/promote/PromoteIcon.h"
 #include "game/promote/PromoteIconMenu.h"
 #include "game/promote/PromoteLink.h"
+#include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
@@ -393,6 +394,32 @@ TEST_F(MainSceneTest, AreaButtonsFollowTheLandsProgress)
     Click(stage->stageButtons[0]->sceneObject().GetComponent<CCButton>());
     EXPECT_EQ(status.currentArea, 0);
     EXPECT_EQ(status.helperLife, 4);
+}
+
+TEST_F(MainSceneTest, TwoPlayersAreChosenOnTheFirstMenuForThisRunOnly)
+{
+    Open();
+    auto* first = As<MainFirstMenu>(control->firstMenu);
+    control->sceneObject().SendMessage("BackFromOptionMenu");
+    Frames(1);
+    ASSERT_NE(first->twoPlayersButton, nullptr);
+    EXPECT_EQ(first->twoPlayersButton->label->text(), "2 Players : Off") << "off by default";
+    Click(first->twoPlayersButton);
+    EXPECT_TRUE(GameControl::share().IsTwoPlayMode());
+    EXPECT_EQ(first->twoPlayersButton->label->text(), "2 Players : On");
+
+    // The land map and an area then start a two-player run: both players with full lives.
+    GameStatus& status = GameStatus::share();
+    status.landIndex = 0;
+    control->sceneObject().SendMessage("ShowGameStageMenu");
+    Frames(1);
+    Click(As<MainStageMenu>(control->gameStageMenu)->stageButtons[0]->sceneObject().GetComponent<CCButton>());
+    EXPECT_EQ(status.helperLife, status.maxLife);
+    EXPECT_TRUE(game::CampaignProgress::current().twoPlayers);
+
+    // Nothing is stored: the next start is a single player's again.
+    Restart();
+    EXPECT_FALSE(GameControl::share().IsTwoPlayMode());
 }
 
 TEST_F(MainSceneTest, CoinShopThresholdsAndPurchases)
