@@ -222,6 +222,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event)
         }
         break;
     }
+    case SDL_TEXTINPUT:
+        input.TextEvent(event.text.text);
+        break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
             input.MouseMove({event.motion.x * scale, windowHeight - 1 - event.motion.y * scale});

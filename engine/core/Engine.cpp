@@ -74,7 +74,7 @@ void Engine::Step(int64_t unscaledFrameUs)
     world.LoadPendingScene(); // asked for between frames
 
     clock.phase = FramePhase::Input;
-    world.input().Apply(input_.queue_);
+    world.input().Apply(input_.queue_, input_.text_);
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterInput();
     }

@@ -25,6 +25,13 @@ bool Input::GetKey(KeyCode key)
     return state && state->Key(key);
 }
 
+const std::string& Input::inputString()
+{
+    static const std::string none;
+    const InputState* state = State();
+    return state ? state->text() : none;
+}
+
 bool Input::GetKeyDown(KeyCode key)
 {
     InputState* state = State();

@@ -1,6 +1,8 @@
 #pragma once
 // Input state of the current frame, read by the game; fed between frames by a backend or a test.
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/KeyCode.h"
@@ -25,6 +27,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// The text typed in this frame (UTF-8, as the keyboard and its input method made it); empty in most
+    /// frames. Keys that edit (Backspace, Return) come as keys, not as text.
+    static const std::string& inputString();
     /// The back key of a phone; Escape on the desktop.
     static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape); }
 
@@ -68,6 +73,8 @@ public:
     void TouchEvent(int fingerId, TouchPhase phase, Vector2 position);
     /// Releases every held key, button and touch (focus lost).
     void ReleaseAll();
+    /// Text the keyboard typed; it reaches the game at the next input step as that frame's text.
+    void TextEvent(std::string_view utf8) { text_ += utf8; }
 
     /// What the device offers. Unlike the events, these take effect at once: they describe the device,
     /// not something that happened in a frame.
@@ -90,6 +97,7 @@ private:
         Vector2 position;
     };
     std::vector<Event> queue_;
+    std::string text_;
     bool touchSupported_ = false;
     bool mousePresent_ = true;
 };

@@ -10,7 +10,16 @@ bool HasEnded(const Touch& touch) { return touch.phase == TouchPhase::Ended || t
 
 void InputState::Apply(std::vector<Event>& queue)
 {
+    std::string none;
+    Apply(queue, none);
+}
+
+void InputState::Apply(std::vector<Event>& queue, std::string& text)
+{
     BeginFrame();
+    // Swapped, not copied: the two strings keep their room, so typing allocates nothing once warm.
+    text_.swap(text);
+    text.clear();
     // Events carried over from the last frame came first, so they apply first.
     work_.clear();
     work_.swap(carry_);

@@ -2,6 +2,7 @@
 // The input state of the current frame, built from the feed's queued events at the input step.
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -17,6 +18,9 @@ public:
 
     /// The input step: clears the one-frame flags, then applies the carried-over and the queued events.
     void Apply(std::vector<InputFeed::Event>& queue);
+    /// The same, with the text typed since the last input step (taken, leaving `text` empty).
+    void Apply(std::vector<InputFeed::Event>& queue, std::string& text);
+    const std::string& text() const { return text_; }
 
     // Keys and mouse
     bool Key(KeyCode key) const { return Valid(key) && held_[Index(key)]; }
@@ -78,6 +82,7 @@ private:
     std::vector<int> deferredFingers_;
 
     std::vector<Event> work_;
+    std::string text_;
     std::vector<Event> carry_;
 };
 

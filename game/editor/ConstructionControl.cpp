@@ -62,6 +62,11 @@ constexpr MainText kSaveTitle{"Save in which slot?", "儲存到哪個欄位？",
 constexpr MainText kLoadTitle{"Load which slot?", "載入哪個欄位？", "载入哪个栏位？"};
 constexpr MainText kSlot{"Slot ", "欄位 ", "栏位 "};
 constexpr MainText kEmpty{"(empty)", "（空）", "（空）"};
+constexpr MainText kImportTitle{"Type or paste a board code", "輸入或貼上地圖代碼", "输入或粘贴地图代码"};
+/// The import line shows the end of what is typed: a code is longer than the line is wide.
+constexpr std::size_t kShownTyped = 44;
+/// Longer typing is not a code (ShareCode refuses it anyway); the line stops taking more.
+constexpr std::size_t kLongestTyped = ShareCode::kLongestCode + 8;
 
 const engine::Color kTint{1, 0.15f, 0.1f, 0.45f};
 const engine::Color kCursor{1, 0.95f, 0.3f, 0.55f};
@@ -144,6 +149,9 @@ ConstructionControl::ConstructionControl()
     On("OnBack", &ConstructionControl::OnBack);
     On("OnSlot", &ConstructionControl::OnSlot);
     On("OnCloseSlots", &ConstructionControl::OnCloseSlots);
+    On("OnPasteCode", &ConstructionControl::OnPasteCode);
+    On("OnImportTyped", &ConstructionControl::OnImportTyped);
+    On("OnCloseImport", &ConstructionControl::OnCloseImport);
 }
 
 int ConstructionControl::language() const { return GameControl::share().language(); }
@@ -328,6 +336,20 @@ void ConstructionControl::ClearTint()
             tint->sceneObject().SetActive(false);
         }
     }
+    tinted_ = false;
+}
+
+void ConstructionControl::PulseTint()
+{
+    if (!tinted_) {
+        return;
+    }
+    const float alpha = 0.4f + 0.25f * std::sin(static_cast<float>(engine::Time::unscaledTime()) * 6.0f);
+    for (engine::UISprite* tint : tintCells) {
+        if (tint && tint->sceneObject().activeSelf()) {
+            tint->color.a = alpha;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -335,12 +357,17 @@ void ConstructionControl::ClearTint()
 
 void ConstructionControl::Update()
 {
+    if (importMenu && importMenu->activeSelf()) {
+        HandleTyping();
+        return;
+    }
     if (slotMenu && slotMenu->activeSelf()) {
         if (Input::GetKeyDown(KeyCode::Escape)) {
             OnCloseSlots();
         }
         return;
     }
+    PulseTint();
     if (!inTools() && keysTakenFrame_ != engine::Time::frameCount()) {
         HandleKeys();
     }
@@ -557,7 +584,7 @@ void ConstructionControl::HandleKeys()
         } else if (Input::GetKeyDown(KeyCode::C)) {
             OnShare();
         } else if (Input::GetKeyDown(KeyCode::V)) {
-            OnImport();
+            ImportCode(engine::Clipboard::GetText()); // straight from the clipboard
         }
         return;
     }
@@ -697,6 +724,7 @@ void ConstructionControl::OnPlay()
                 tintCells[i]->sceneObject().SetActive(check.tinted()[i]);
             }
         }
+        tinted_ = true;
         ShowStatusLine(check.Line(language()));
         engine::Log::Info("construction: the board cannot be played: " + check.faults().front().ToString());
         return;
@@ -799,7 +827,89 @@ void ConstructionControl::OnShare()
 void ConstructionControl::OnImport()
 {
     TookKeys();
-    ImportCode(engine::Clipboard::GetText());
+    LeaveTools();
+    Release();
+    typed_.clear();
+    if (importTitle) {
+        importTitle->SetText(kImportTitle.In(language()));
+    }
+    ShowTyped();
+    if (importMenu) {
+        importMenu->SetActive(true);
+    }
+}
+
+void ConstructionControl::ShowTyped()
+{
+    if (!importField) {
+        return;
+    }
+    // Whole characters only: the cut never falls inside a character of several bytes.
+    std::size_t from = typed_.size() > kShownTyped ? typed_.size() - kShownTyped : 0;
+    while (from > 0 && from < typed_.size() && (static_cast<unsigned char>(typed_[from]) & 0xC0) == 0x80) {
+        ++from;
+    }
+    importField->SetText((from > 0 ? "…" : "") + typed_.substr(from) + "_");
+}
+
+void ConstructionControl::HandleTyping()
+{
+    if (keysTakenFrame_ == engine::Time::frameCount()) {
+        return; // the press that opened the panel
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        OnCloseImport();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        OnImportTyped();
+        return;
+    }
+    if (ControlHeld() && Input::GetKeyDown(KeyCode::V)) {
+        OnPasteCode();
+        return;
+    }
+    bool changed = false;
+    if (Input::GetKeyDown(KeyCode::Backspace) && !typed_.empty()) {
+        // Back over one whole character.
+        std::size_t end = typed_.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        typed_.erase(end);
+        changed = true;
+    }
+    const std::string& text = Input::inputString();
+    if (!text.empty() && !ControlHeld() && typed_.size() + text.size() <= kLongestTyped) {
+        typed_ += text;
+        changed = true;
+    }
+    if (changed) {
+        ShowTyped();
+    }
+}
+
+void ConstructionControl::OnPasteCode()
+{
+    TookKeys();
+    const std::string pasted = engine::Clipboard::GetText();
+    typed_ = pasted.substr(0, kLongestTyped);
+    ShowTyped();
+}
+
+void ConstructionControl::OnImportTyped()
+{
+    TookKeys();
+    OnCloseImport();
+    ImportCode(typed_);
+}
+
+void ConstructionControl::OnCloseImport()
+{
+    TookKeys();
+    if (importMenu) {
+        importMenu->SetActive(false);
+    }
 }
 
 bool ConstructionControl::ImportCode(const std::string& text)

@@ -79,6 +79,10 @@ public:
     engine::UILabel* slotTitle = nullptr;
     std::array<CCButton*, kSlotsShown> slotButtons{};
     std::array<engine::UISprite*, kSlotsShown> slotPictures{};
+    // The import panel: a line to type or paste a code into
+    engine::SceneObject* importMenu = nullptr;
+    engine::UILabel* importField = nullptr;
+    engine::UILabel* importTitle = nullptr;
 
     // State
     /// The cursor of the keyboard and the pad, in quarter cells.
@@ -105,6 +109,11 @@ public:
     void OnBack();
     void OnSlot(int slot);
     void OnCloseSlots();
+    void OnPasteCode();
+    void OnImportTyped();
+    void OnCloseImport();
+    /// What is typed in the import panel's line.
+    const std::string& typedCode() const { return typed_; }
 
     void EnterTools();
     void LeaveTools();
@@ -127,6 +136,8 @@ private:
     enum class Grab { None, Paint, Erase, Block };
 
     void HandleKeys();
+    void HandleTyping();
+    void ShowTyped();
     void HandleMouse();
     void HandleTouches();
     void MoveCursor(int dx, int dy);
@@ -138,6 +149,7 @@ private:
     void ShowStatus(const MainText& text, const std::string& extra = {});
     void ShowStatusLine(std::string line);
     void ClearTint();
+    void PulseTint();
     void ShowSlots(bool saving);
     void RefreshCells();
     void RefreshBlocks();
@@ -156,6 +168,8 @@ private:
     int lastX_ = 0;
     int lastY_ = 0;
     std::string status_;
+    std::string typed_;
+    bool tinted_ = false;
     // Two-finger pan and zoom
     float pinchStart_ = 0;
     float zoomStart_ = 1;

@@ -2,6 +2,10 @@
 
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -23,6 +27,10 @@ bool SaveSlots::Save(int slot, const MapData& map)
         engine::Log::Warning(RelativePath(slot) + " could not be written");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the data folder lives in memory until the browser's storage (IndexedDB) gets a copy.
+    EM_ASM({ if (Module.syncStorage) Module.syncStorage(); });
+#endif
     return true;
 }
 

@@ -39,6 +39,8 @@ constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
 constexpr Color kBoardEdge{0.85f, 0.66f, 0.3f, 1};
 constexpr Color kPlayerMark{0.3f, 0.95f, 0.4f, 0.4f};
 constexpr Color kEnemyMark{1, 0.3f, 0.25f, 0.4f};
+/// What is wrong shows in a colour no terrain and no mark has; the controller makes it pulse.
+constexpr Color kFaultTint{1, 0.1f, 0.85f, 0.55f};
 
 constexpr MainText kUndo{"Undo", "復原", "撤销"};
 constexpr MainText kRedo{"Redo", "重做", "重做"};
@@ -51,6 +53,9 @@ constexpr MainText kImport{"Import", "匯入", "导入"};
 constexpr MainText kPlay{"Play", "開始戰鬥", "开始战斗"};
 constexpr MainText kBack{"Main Menu", "主選單", "主菜单"};
 constexpr MainText kClose{"Close", "關閉", "关闭"};
+constexpr MainText kPaste{"Paste", "貼上", "粘贴"};
+constexpr MainText kOk{"Import", "匯入", "导入"};
+constexpr MainText kCancel{"Cancel", "取消", "取消"};
 constexpr MainText kBrush{"Brush", "筆刷", "笔刷"};
 constexpr MainText kKeys{"Tab: terrain  1 2 3: brush  Ctrl+Z / Ctrl+Y", "Tab：地形  1 2 3：筆刷  Ctrl+Z / Ctrl+Y",
                          "Tab：地形  1 2 3：笔刷  Ctrl+Z / Ctrl+Y"};
@@ -124,7 +129,7 @@ void BuildBoard(const MenuFactory& cells, SceneObject* root, Control* control,
             control->groundCells[i] = cells.Picture(board, "Ground", "", at, size, 2);
             control->skyCells[i] = cells.Picture(board, "Cover", "", at, size, 4);
             control->skyCells[i]->color = {1, 1, 1, 0.7f}; // the blocks below stay in sight
-            control->tintCells[i] = Plain(board, "Fault", plain, at, size, {1, 0.15f, 0.1f, 0.5f}, 6);
+            control->tintCells[i] = Plain(board, "Fault", plain, at, size, kFaultTint, 6);
             control->tintCells[i]->sceneObject().SetActive(false);
         }
     }
@@ -213,6 +218,31 @@ void BuildSlotPicker(const MenuFactory& ui, SceneObject* root, Control* control)
     keys->backButton = close->button;
 }
 
+void BuildImportPanel(const MenuFactory& ui, SceneObject* root, Control* control,
+                      const std::shared_ptr<const engine::Sprite>& plain)
+{
+    SceneObject* menu = ui.Menu(root, "Import", {600, 260}, {0, Control::kBoardCentreY});
+    control->importMenu = menu;
+    const float y = Control::kBoardCentreY;
+    control->importTitle = ui.Label(menu, "Title", {0, y + 80}, 28, MenuFactory::kTitleColor, 560);
+    Plain(menu, "Line Edge", plain, {0, y + 16}, {544, 56}, kBoardEdge, kSlotDepth + 2);
+    Plain(menu, "Line", plain, {0, y + 16}, {540, 52}, kBoardFloor, kSlotDepth + 3);
+    control->importField = ui.Label(menu, "Typed", {0, y + 16}, 20, MenuFactory::kTextColor, 510);
+    control->importField->depth = kSlotDepth + 5;
+    const struct {
+        const char* handler;
+        MainText text;
+        float x;
+        const char* sprite;
+    } buttons[] = {{"OnPasteCode", kPaste, -180, "button"},
+                   {"OnImportTyped", kOk, 0, "button-green"},
+                   {"OnCloseImport", kCancel, 180, "button"}};
+    for (const auto& entry : buttons) {
+        control->captions.emplace_back(Tool(ui, menu, control, entry.handler, {entry.x, y - 70}, {160, 52}, entry.sprite),
+                                       entry.text);
+    }
+}
+
 } // namespace
 
 void ConstructionScene::Build()
@@ -249,6 +279,7 @@ void ConstructionScene::Build()
     control->statusLine = ui.Label(rootObject, "Status", {0, Control::kBoardCentreY + Control::kBoardPixels / 2 + 16},
                                    19, {1, 1, 1, 1}, Control::kBoardPixels);
     BuildSlotPicker(MenuFactory(uiAtlas, kSlotDepth), rootObject, control);
+    BuildImportPanel(MenuFactory(uiAtlas, kSlotDepth), rootObject, control, plain);
 }
 
 } // namespace game

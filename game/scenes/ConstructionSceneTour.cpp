@@ -1,9 +1,11 @@
 // The construction scene's pages of the tour: a board under construction, a board "Play" refused with
-// its fault tinted, and the slot picker with kept boards.
+// its fault tinted, the import panel with a code pasted, and the slot picker with kept boards.
 #include <string>
 
+#include "engine/backend/Clipboard.h"
 #include "game/editor/ConstructionControl.h"
 #include "game/editor/SaveSlots.h"
+#include "game/editor/ShareCode.h"
 #include "game/scenes/SceneBuilders.h"
 #include "game/scenes/Tour.h"
 
@@ -45,6 +47,15 @@ void Tour::AddConstructionScenePages()
                  editor.terrain = Terrain::Sea;
                  editor.PaintAt(1, 49); // the first enemy gate stands in the sea
              }});
+    AddPage({"construction-import", scene,
+             [] {
+                 if (ConstructionControl* control = ConstructionControl::share()) {
+                     control->OnImport();
+                     engine::Clipboard::SetText(ShareCode::Encode(ConstructionControl::session().map()).value_or(""));
+                     control->OnPasteCode();
+                 }
+             },
+             5, false, BuildingBoard});
     AddPage({"construction-slots", scene,
              [] {
                  if (ConstructionControl* control = ConstructionControl::share()) {

@@ -166,8 +166,9 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
     auto* menu = layout.NewMenu<MainFirstMenu>("First Menu", object, {0, 0});
-    menu->startButton = layout.Wide(object, {0, -70}, "OnClickStartButton", "button-green", {300, 76}, 34);
-    // Under Start: the map builder, and two players for this run (chosen before the land map).
+    menu->startButton = layout.Wide(object, {0, -56}, "OnClickStartButton", "button-green", {300, 76}, 34);
+    // Under Start, clear of its focus ring: the map builder, and two players for this run (chosen before
+    // the land map).
     menu->constructionButton = layout.Wide(object, {-135, -138}, "OnClickConstructionButton", "button", {250, 48}, 24);
     menu->twoPlayersButton = layout.Wide(object, {135, -138}, "OnClickTwoPlayersButton", "button-gold", {250, 48}, 22);
     menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");

@@ -1,6 +1,9 @@
 // Input edges: a change is seen in exactly one frame, however fast it happened between frames.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 
@@ -50,6 +53,20 @@ TEST(InputEdgeTest, KeyDownAndUpShowEachInExactlyOneFrame)
         }
         EXPECT_EQ(trace, c.trace) << c.name;
     }
+}
+
+TEST_F(InputTest, TypedTextShowsInTheNextFrameOnlyAndInTheOrderTyped)
+{
+    feed.TextEvent("ab");
+    feed.TextEvent("坦");
+    EXPECT_EQ(Input::inputString(), "") << "not before the input step";
+    run.Run(1);
+    EXPECT_EQ(Input::inputString(), "ab坦");
+    run.Run(1);
+    EXPECT_EQ(Input::inputString(), "");
+    feed.TextEvent("c");
+    run.Run(1);
+    EXPECT_EQ(Input::inputString(), "c");
 }
 
 TEST_F(InputTest, ReleaseAllLiftsHeldKeysButtonsAndTouches)

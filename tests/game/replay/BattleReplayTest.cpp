@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -25,8 +27,10 @@ class Replays : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps two test runs of one machine (two checkouts) out of each other's folder.
         folder = std::filesystem::temp_directory_path() /
-                 ("replay-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("replay-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::Application::SetPersistentDataPath(folder.string());

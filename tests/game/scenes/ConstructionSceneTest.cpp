@@ -237,12 +237,30 @@ TEST_F(ConstructionSceneTest, TheBaseIsDraggedAlongItsRowAndAnImportedCodeReplac
     engine::Clipboard::SetText("  " + *ShareCode::Encode(*campaign) + "\n");
     Key(KeyCode::V, true);
     EXPECT_EQ(ConstructionControl::session().map(), *campaign);
+    // The import panel: pasted, refused; then typed by hand (the text the keyboard sends), taken.
     engine::Clipboard::SetText("not a code at all");
-    Click(Named("OnImport") ? Named("OnImport") : nullptr);
+    Click(Named("OnImport"));
+    ASSERT_TRUE(control->importMenu->activeSelf());
+    Click(Named("OnPasteCode"));
+    EXPECT_EQ(control->typedCode(), "not a code at all");
+    Click(Named("OnImportTyped"));
+    EXPECT_FALSE(control->importMenu->activeSelf());
     EXPECT_EQ(control->status(), "That is not a board code");
     EXPECT_EQ(ConstructionControl::session().map(), *campaign) << "a refused code leaves the board alone";
+    const std::optional<MapData> other = MapData::Load(6, 0);
+    ASSERT_TRUE(other);
+    const std::string code = *ShareCode::Encode(*other);
+    Click(Named("OnImport"));
+    gameEngine->input().TextEvent(code.substr(0, 10));
+    Frames(1);
+    gameEngine->input().TextEvent(code.substr(10) + "x");
+    Frames(1);
+    Key(KeyCode::Backspace); // the stray last letter
+    EXPECT_EQ(control->typedCode(), code);
+    Key(KeyCode::Return);
+    EXPECT_EQ(ConstructionControl::session().map(), *other);
     Click(Named("OnShare"));
-    EXPECT_EQ(ShareCode::Decode(engine::Clipboard::GetText()).map, campaign);
+    EXPECT_EQ(ShareCode::Decode(engine::Clipboard::GetText()).map, other);
 }
 
 TEST_F(ConstructionSceneTest, AQuickCtrlZWhoseControlIsLetGoWithTheZStillUndoes)
