@@ -2,7 +2,9 @@
 # into a cache and names its folder here. They stand under the same target names as the desktop's
 # pkg-config ones, so the engine and the game link them as they are.
 set(TANKBATTLE_WEB_PREFIX "" CACHE PATH "Libraries built for the web by scripts/web")
-set(TANKBATTLE_WEB_ASSETS "" CACHE PATH "The page's content folder, made by scripts/web")
+set(TANKBATTLE_WEB_ASSETS "" CACHE PATH "The game's whole content folder, made by scripts/web")
+set(TANKBATTLE_WEB_FIRST_ASSETS "${TANKBATTLE_WEB_ASSETS}" CACHE PATH
+    "The content of the page's first package (the rest comes in later ones), made by scripts/web")
 if(NOT EXISTS "${TANKBATTLE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No libraries for the web under '${TANKBATTLE_WEB_PREFIX}': build with scripts/web")
 endif()
@@ -20,11 +22,11 @@ function(web_library target)
 endfunction()
 
 # Without the SDL2 folder first, <SDL.h> would find emscripten's own SDL 1 headers.
-web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype png16 jpeg SDL2 z)
+web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype png16 SDL2 z)
 web_library(PkgConfig::FONTCONFIG) # the page bundles its font; nothing to search
 web_library(PkgConfig::PLIST plist-2.0)
 web_library(PkgConfig::SQLITE sqlite3)
-web_library(PkgConfig::TURBOJPEG turbojpeg)
+web_library(PkgConfig::TURBOJPEG) # the browser encodes JPEG pictures (Texture2D)
 web_library(PkgConfig::ZLIB z)
 web_library(nlohmann_json::nlohmann_json)
 web_library(GTest::gtest gtest)

@@ -1,7 +1,7 @@
-# The game as a page: tankbattle.js, .wasm and .data (the content, mounted at /assets), driven by the
+# The game as a page: tankbattle.js, .wasm and .data (the first screens' content, mounted at /assets), driven by the
 # browser's animation frames. The page itself (index.html, manifest, icon, service worker) is ours, in web/.
 if(TARGET tankbattle)
-  file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS ${TANKBATTLE_WEB_ASSETS}/*)
+  file(GLOB_RECURSE page_assets CONFIGURE_DEPENDS ${TANKBATTLE_WEB_FIRST_ASSETS}/*)
   set_property(TARGET tankbattle APPEND PROPERTY LINK_DEPENDS ${page_assets} ${CMAKE_CURRENT_LIST_DIR}/pre.js)
   # The download is the page's loading time: the smallest code (wasm-opt -Oz), and emscripten's small
   # allocator (a warm battle allocates nothing per frame, so its speed does not show).
@@ -14,7 +14,7 @@ if(TARGET tankbattle)
     -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
-    "SHELL:--preload-file ${TANKBATTLE_WEB_ASSETS}@/assets")
+    "SHELL:--preload-file ${TANKBATTLE_WEB_FIRST_ASSETS}@/assets")
 endif()
 
 # One battle played without drawing, under node: the same battle the desktop's battle_run plays, so the

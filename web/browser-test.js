@@ -32,13 +32,28 @@ function findChromium() {
   throw new Error('no chromium on PATH (apt-get install chromium, or set TANKBATTLE_CHROMIUM)');
 }
 
-function startServer() {
+/// The page's server; `flags` of serve.js (a shaped link, its log). Its log lines are kept in `fetches`:
+/// { path, bytes, at } for every file asked for.
+function startServer(flags = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, 'serve.js'), pageFolder, '127.0.0.1', '0'],
+    const server = spawn(process.execPath, [path.join(__dirname, 'serve.js'), pageFolder, '127.0.0.1', '0', ...flags],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.stdout.once('data', (line) => {
-      const found = /http:\/\/[^\s]+/.exec(String(line));
-      found ? resolve({ server, url: found[0] }) : reject(new Error('the server said: ' + line));
+    const fetches = [];
+    let url = null;
+    let pending = '';
+    server.stdout.on('data', (chunk) => {
+      pending += String(chunk);
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const fetched = /^fetch (\S+) (\d+) (\d+)$/.exec(line);
+        if (fetched) {
+          fetches.push({ path: fetched[1], bytes: Number(fetched[2]), at: Number(fetched[3]) });
+        } else if (!url) {
+          const found = /http:\/\/[^\s]+/.exec(line);
+          found ? resolve({ server, url: (url = found[0]), fetches }) : reject(new Error('the server said: ' + line));
+        }
+      }
     });
     server.once('exit', (code) => reject(new Error('the server ended with ' + code)));
   });
@@ -58,7 +73,13 @@ async function launch() {
   });
 }
 
+// TANKBATTLE_BROWSER_TESTS=PATTERN runs only the tests whose names match it.
+const only = process.env.TANKBATTLE_BROWSER_TESTS ? new RegExp(process.env.TANKBATTLE_BROWSER_TESTS) : null;
+
 async function test(name, body) {
+  if (only && !only.test(name)) {
+    return;
+  }
   const started = Date.now();
   try {
     await body();
@@ -77,14 +98,19 @@ function expect(condition, message) {
 }
 
 /// A page with its console watched: every error it logs, or every exception it throws, is kept.
-async function openPage(browser, url, viewport) {
+async function openPage(browser, url, viewport, beforeLoad) {
   const page = await browser.newPage();
   page.problems = [];
+  page.lines = [];
   page.on('console', (message) => {
+    page.lines.push({ type: message.type(), text: message.text() });
     if (message.type() === 'error') {
       page.problems.push('console: ' + message.text());
     }
   });
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
   page.on('pageerror', (error) => page.problems.push('exception: ' + error.message));
   page.on('requestfailed', (request) => page.problems.push('request failed: ' + request.url()));
   await page.setViewport(viewport);
@@ -98,6 +124,11 @@ async function waitForFrames(page, count, timeout = 20000) {
 }
 
 const frameCount = (page) => page.evaluate(() => window.tankbattleFrame.frames);
+
+/// The player has chosen the controls once: the main scene opens on its first menu.
+async function skipControlChoice(page) {
+  await page.evaluate(() => Module.ccall('tankbattle_set_preference', null, ['string', 'number'], ['HasInitialControlSelection', 1]));
+}
 
 /// The title fades in and out (three seconds) before the menus show.
 async function waitForMenus(page) {
@@ -174,30 +205,81 @@ async function main() {
   const gzip = (file) => zlib.gzipSync(fs.readFileSync(path.join(pageFolder, file)), { level: 9 }).length;
   // What the first frame waits for, and what follows it (the map thumbnails).
   figures.transferBytesGzip = ['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data'].reduce((sum, f) => sum + gzip(f), 0);
-  figures.transferParts = Object.fromEntries(['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data', 'later.js', 'later.data']
+  figures.transferParts = Object.fromEntries(['tankbattle.js', 'tankbattle.wasm', 'tankbattle.data', 'sound.js', 'sound.data', 'music.js', 'music.data',
+      'later.js', 'later.data']
     .filter((f) => fs.existsSync(path.join(pageFolder, f))).map((f) => [f, gzip(f)]));
 
   const { server, url } = await startServer();
   const browser = await launch();
   try {
-    await test('sound starts at the first touch', async () => {
+    await test('sound starts at the first touch, without a word from the browser before it', async () => {
       // A context of its own: no touch of the other tests counts for this page.
       const context = await browser.createBrowserContext();
       const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
       await waitForFrames(page, 3);
-      const before = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-      expect(before === 'suspended' || before === 'running', `the game opened no sound device: "${before}"`);
-      // Headless chromium may let sound play at once (it did here); a phone's browser holds it until a
-      // touch, and then the touch must wake it.
-      figures.soundBeforeFirstTouch = before;
-      if (before === 'running') {
-        await page.evaluate(() => Module.SDL2.audioContext.suspend());
-      }
+      const before = await page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext));
+      expect(!before, 'the game opened its sound before the player touched the page');
+      await page.touchscreen.tap(568, 320);
+      await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+                                 { timeout: 5000 });
+      // Once suspended by the browser (a phone call, another tab), the next touch wakes it again.
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
       await page.touchscreen.tap(568, 320);
       await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+      const refused = page.lines.filter((line) => /AudioContext was not allowed to start/.test(line.text));
+      expect(refused.length === 0, 'the browser refused the sound: ' + refused.map((line) => line.text).join(' | '));
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await context.close();
     });
+
+    await test('an address the game cannot open is set aside with one line, and the title opens', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      for (const query of ['?land=999&area=-1', '?land=14', '?land=13&area=10', '?area=4294967295', '?land=9999999999',
+                           '?difficulty=9', '?autoplay', '?seed=x&land=0&area=1']) {
+        page.lines.length = 0;
+        await page.goto(url + 'index.html' + query, { waitUntil: 'load' });
+        await waitForFrames(page, 20);
+        const setAside = page.lines.filter((line) => /the address is set aside/.test(line.text));
+        expect(setAside.length === 1, `${query}: ${setAside.length} lines about the address, not one: ` +
+               page.lines.map((line) => line.text).join(' | '));
+        expect(!page.lines.some((line) => /usage: tankbattle/.test(line.text)), `${query}: the desktop's usage text came out`);
+        const shown = await page.evaluate(() => ({ failed: getComputedStyle(document.getElementById('failed')).display,
+                                                   loading: getComputedStyle(document.getElementById('loading')).display }));
+        expect(shown.failed === 'none' && shown.loading === 'none', `${query}: the covers show ${JSON.stringify(shown)}`);
+      }
+      // The title, not a battle: the first menu comes after it.
+      await skipControlChoice(page);
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 2);
+      await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 10000, polling: 100 });
+      // A battle the game can open says nothing about its address.
+      page.lines.length = 0;
+      await page.goto(url + 'index.html?land=13&area=9&difficulty=4&seed=1000000000000', { waitUntil: 'load' });
+      await waitForFrames(page, 20);
+      expect(!page.lines.some((line) => /the address is set aside/.test(line.text)), 'a battle in range was set aside');
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    // A start that cannot reach its first frame ends on the failure cover, with a reload button.
+    for (const [name, missing] of [['the wasm', /tankbattle\.wasm$/], ['the data', /tankbattle\.data$/],
+                                   ['the script', /tankbattle\.js$/]]) {
+      await test(`without ${name}, the page shows its failure cover with a reload button`, async () => {
+        // A context of its own: no offline copy of the other tests answers for the missing file.
+        const context = await browser.createBrowserContext();
+        const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1 }, async (p) => {
+          await p.setRequestInterception(true);
+          p.on('request', (request) => (missing.test(request.url()) ? request.respond({ status: 404, body: '' })
+                                                                    : request.continue()));
+        });
+        await page.waitForFunction(() => getComputedStyle(document.getElementById('failed')).display === 'flex',
+                                   { timeout: 20000, polling: 100 });
+        const reload = await page.$eval('#failed button', (button) => button.textContent);
+        expect(reload === 'Reload', `the failure cover has no reload button: "${reload}"`);
+        await context.close();
+      });
+    }
 
     await test('the page loads without an error, frames advance, the title and then the menus are drawn', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
@@ -216,9 +298,12 @@ async function main() {
       const menus = await canvasLook(page);
       expect(menus.colours >= 12, `the menus are not drawn: ${JSON.stringify(menus)}`);
       await page.screenshot({ path: path.join(outFolder, 'menus.png') });
-      // The second package (the map thumbnails) arrives without a word in the console.
-      await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('later.data')),
+      // The sounds follow the first frame without a word in the console; the map thumbnails, which no
+      // screen of the game shows, never come.
+      await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('sound.data')),
                                  { timeout: 10000 });
+      const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name));
+      expect(!fetched.some((name) => name.endsWith('later.data')), 'the map thumbnails were fetched');
       Object.assign(figures, await frameFigures(page, 'menuFrameMs'));
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
@@ -331,14 +416,50 @@ async function main() {
       });
     }
 
-    await test('a phone held upright is asked to turn', async () => {
-      const page = await openPage(browser, url, { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await waitForFrames(page, 2);
+    await test('a battle opened upright waits behind the "turn your phone" cover and starts when turned', async () => {
+      const upright = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+      const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7', upright);
+      await page.waitForFunction(() => Module.calledRun, { timeout: 20000, polling: 100 });
+      await new Promise((done) => setTimeout(done, 1500));
       const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
       expect(turnHint === 'flex', 'no "turn your phone" hint in portrait');
       await page.screenshot({ path: path.join(outFolder, 'phone-portrait.png') });
+      const frames = await page.evaluate(() => (window.tankbattleFrame ? window.tankbattleFrame.frames : 0));
+      expect(frames === 0, `the battle ran ${frames} frames behind the cover`);
+      await page.setViewport({ ...upright, width: 844, height: 390 });
+      await waitForFrames(page, 20);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
     });
+
+    // Turned upright or shrunk below a playable size, a running battle stops as on a hidden page, and
+    // comes back in its pause menu.
+    for (const [name, small] of [['turned upright', { width: 390, height: 844 }], ['made too small', { width: 400, height: 300 }]]) {
+      await test(`a battle ${name} waits, and comes back in its pause menu`, async () => {
+        const wide = { width: 1136, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+        const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7', wide);
+        await waitForFrames(page, 3);
+        // Past the battle's opening, into play.
+        await new Promise((done) => setTimeout(done, 4000));
+        expect(await page.evaluate(() => window.tankbattleOffered === ''), 'a menu is up before the battle was covered');
+        await page.setViewport({ ...wide, ...small });
+        await page.waitForFunction(() => window.tankbattleFrame.paused, { timeout: 5000, polling: 50 });
+        const cover = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+        expect(cover === 'flex', 'no cover over the waiting battle');
+        const before = await frameCount(page);
+        await new Promise((done) => setTimeout(done, 1500));
+        const after = await frameCount(page);
+        expect(after === before, `the battle ran on behind the cover: frames ${before} then ${after}`);
+        await page.setViewport(wide);
+        await page.waitForFunction(() => !window.tankbattleFrame.paused, { timeout: 5000, polling: 50 });
+        await waitForFrames(page, after + 10);
+        // The pause menu offers the page's full-screen button: it is up.
+        const offered = await page.evaluate(() => window.tankbattleOffered);
+        expect(offered === 'pause', `the battle came back without its pause menu (offered: "${offered}")`);
+        expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+        await page.close();
+      });
+    }
 
     await test('once loaded, the page works offline', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
@@ -353,6 +474,170 @@ async function main() {
       await waitForFrames(page, 10);
       expect(page.problems.length === 0, 'offline, the page reported: ' + page.problems.join(' | '));
       await page.setOfflineMode(false);
+      await page.close();
+    });
+
+    await test('a first visit over a slow link: the first download alone before the first frame, nothing twice', async () => {
+      // ≈ 1.4 Mbit/s, shaped at the server (the browser's throttling would not slow the worker's fetches),
+      // gzipped as a server would; the worker on, in a fresh profile.
+      const shaped = await startServer(['--gzip', '--rate', '175000', '--log']);
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, shaped.url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+        await waitForFrames(page, 1, 60000);
+        const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.tankbattleFirstFrameAt);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        // The worker's install has taken what it keeps; a moment for any fetch it would still make.
+        await new Promise((done) => setTimeout(done, 1000));
+        const before = shaped.fetches.filter((f) => f.at <= firstFrameAt);
+        const names = before.map((f) => f.path).sort();
+        figures.firstDownloadBytesGzip6 = before.reduce((sum, f) => sum + f.bytes, 0);
+        figures.firstDownloadFiles = names;
+        figures.firstFrameAtShapedLinkMs = await page.evaluate(() => window.tankbattleFirstFrameAt);
+        for (const needed of ['/', '/tankbattle.js', '/tankbattle.wasm', '/tankbattle.data']) {
+          expect(names.includes(needed), `${needed} was not fetched before the first frame: ${names}`);
+        }
+        const early = names.filter((name) => /sound|later|sw\.js/.test(name));
+        expect(early.length === 0, `fetched before the first frame, though no first screen needs them: ${early}`);
+        const counts = {};
+        for (const f of shaped.fetches) {
+          counts[f.path] = (counts[f.path] || 0) + 1;
+        }
+        const twice = Object.entries(counts).filter(([, n]) => n > 1);
+        expect(twice.length === 0, `fetched more than once: ${JSON.stringify(twice)}`);
+        expect(counts['/sound.data'] === 1, 'the sounds did not follow the first frame');
+        expect(!counts['/later.data'], 'the map thumbnails were fetched though no screen showed them');
+        expect(figures.firstDownloadBytesGzip6 <= 1300000,
+               `the first download is ${figures.firstDownloadBytesGzip6} bytes at gzip -6, over 1.3 MB`);
+        expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      } finally {
+        await context.close();
+        shaped.server.kill();
+      }
+    });
+
+    // Speeds are figures (figures.json), not pass or fail: a shared machine's load decides them as much as
+    // the page does.
+    await test('the first frame at a quarter of the processor\'s speed (a figure)', async () => {
+      // A fresh profile (nothing compiled or kept yet), the processor slowed four times, a phone's screen.
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        const client = await page.createCDPSession();
+        await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await page.goto(url, { waitUntil: 'load' });
+        await waitForFrames(page, 1, 60000);
+        // The goal is 1.5 s from the navigation.
+        figures.firstFrameAtQuarterSpeedMs = Math.round(await page.evaluate(() => window.tankbattleFirstFrameAt));
+      } finally {
+        await context.close();
+      }
+    });
+
+    await test('a menu change and a land\'s tap at a pixel ratio of 3 (their longest frames: figures)', async () => {
+      const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+      const page = await openPage(browser, url, phone);
+      await waitForFrames(page, 2);
+      await skipControlChoice(page);
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 2);
+      await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 30000, polling: 100 });
+      await new Promise((done) => setTimeout(done, 1000));
+      // Start, in the game's 1136 x 640 fitted into the page.
+      const start = await page.evaluate(() => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { x: rect.left + (568 / 1136) * rect.width, y: rect.top + (388 / 640) * rect.height };
+      });
+      await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
+      await page.touchscreen.tap(start.x, start.y);
+      await page.waitForFunction(() => window.tankbattleOffered === '', { timeout: 10000, polling: 50 });
+      await new Promise((done) => setTimeout(done, 3000));
+      figures.menuChangeLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
+      await page.screenshot({ path: path.join(outFolder, 'land-select-ratio3.png') });
+      // A land of the map (its castle, top left), then whatever it opens: its areas, or a word on it.
+      const land = await page.evaluate(() => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { x: rect.left + (171 / 1136) * rect.width, y: rect.top + (144 / 640) * rect.height };
+      });
+      const mapLook = await canvasLook(page);
+      await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
+      await page.touchscreen.tap(land.x, land.y);
+      await new Promise((done) => setTimeout(done, 3000));
+      figures.landTapLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
+      await page.screenshot({ path: path.join(outFolder, 'land-tapped-ratio3.png') });
+      const landLook = await canvasLook(page);
+      expect(landLook.colours !== mapLook.colours || Math.abs(landLook.darkShare - mapLook.darkShare) > 0.01,
+             'the tap on the land changed nothing on the screen');
+
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('the first menu offers full screen and the install, and gets full screen from its button', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 }, async (p) => {
+        // What the browser is asked for, seen from the page.
+        await p.evaluateOnNewDocument(() => {
+          window.asked = { wakeLock: 0, persist: 0 };
+          if (navigator.wakeLock) {
+            const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+            navigator.wakeLock.request = (kind) => { window.asked.wakeLock++; return request(kind); };
+          }
+          if (navigator.storage) {
+            navigator.storage.persisted = () => Promise.resolve(false);
+            navigator.storage.persist = () => { window.asked.persist++; return Promise.resolve(true); };
+          }
+        });
+      });
+      await waitForFrames(page, 2);
+      await skipControlChoice(page);
+      await page.reload({ waitUntil: 'load' });
+      await waitForFrames(page, 2);
+      await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 15000, polling: 100 });
+      // A browser that offers the install: the first menu shows its button.
+      await page.evaluate(() => {
+        const offer = new Event('beforeinstallprompt', { cancelable: true });
+        offer.prompt = () => { window.installPrompted = true; };
+        offer.userChoice = Promise.resolve({ outcome: 'dismissed' });
+        dispatchEvent(offer);
+      });
+      const shown = await page.evaluate(() => ({ controls: getComputedStyle(document.getElementById('controls')).display,
+                                                 install: !document.getElementById('install').hidden }));
+      expect(shown.controls === 'flex' && shown.install, `the first menu offers no install: ${JSON.stringify(shown)}`);
+      await page.screenshot({ path: path.join(outFolder, 'first-menu-controls.png') });
+      await page.click('#install');
+      expect(await page.evaluate(() => window.installPrompted === true), 'the install button did not prompt');
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      const asked = await page.evaluate(() => window.asked);
+      expect(asked.persist === 1, `persistent storage asked ${asked.persist} times, not once`);
+      expect(asked.wakeLock >= 1 || !(await page.evaluate(() => 'wakeLock' in navigator)), 'no wake lock while the game runs');
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await page.close();
+    });
+
+    await test('a shared picture is downloaded where the browser has no share sheet, and the player is told', async () => {
+      const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
+      await waitForFrames(page, 2);
+      const client = await page.createCDPSession();
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tankbattle-download-'));
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      // The game's own picture, written where the capture writes it, shared as the capture menu does.
+      await page.evaluate(() => {
+        const jpeg = new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0xff, 0xd9]);
+        FS.writeFile('/data/BattleMap.jpg', jpeg);
+        Module.ccall('tankbattle_share_picture', null, ['string'], ['/data/BattleMap.jpg']);
+      });
+      await page.waitForFunction(() => document.getElementById('toast').classList.contains('shown'), { timeout: 5000 });
+      const note = await page.$eval('#toast', (box) => box.textContent);
+      expect(/saved/i.test(note), `the note says "${note}"`);
+      const file = path.join(folder, 'BattleMap.jpg');
+      for (let i = 0; i < 50 && !fs.existsSync(file); ++i) {
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      expect(fs.existsSync(file) && fs.statSync(file).size === 22, 'the picture was not downloaded whole');
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();
     });
 

@@ -5,7 +5,8 @@
 # the sources, so the system's apt sources stay as they are.
 set -euo pipefail
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype zlib libpng1.6 libjpeg-turbo sqlite3 libplist)
+# No JPEG library: the page has the browser's encoder, and no screen of the game decodes a JPEG.
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype zlib libpng1.6 sqlite3 libplist)
 
 apt_private() {
   local state="$CACHE/apt"
@@ -79,27 +80,27 @@ build_png() {
   cp "$s/png.h" "$s/pngconf.h" "$s/pnglibconf.h" "$(prefix)/include/"
 }
 
-build_jpeg() {
-  local s="$CACHE/src/libjpeg-turbo/tree" b="$CACHE/obj/jpeg-build"
-  rm -rf "$b"
-  emcmake cmake -S "$s" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(prefix)" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DENABLE_SHARED=0 -DENABLE_STATIC=1 \
-    -DWITH_SIMD=0 -DWITH_TURBOJPEG=1 -DWITH_JAVA=0 -DCMAKE_C_FLAGS="${cflags[*]}" >"$b.log" 2>&1
-  cmake --build "$b" -j "$JOBS" --target jpeg-static turbojpeg-static >>"$b.log" 2>&1
-  cp "$b"/libjpeg.a "$b"/libturbojpeg.a "$(prefix)/lib/"
-  cp "$s/turbojpeg.h" "$s/jpeglib.h" "$s/jmorecfg.h" "$s/jerror.h" "$b/jconfig.h" "$(prefix)/include/"
-}
-
 build_sqlite() {
   local s="$CACHE/src/sqlite3/tree" g="$CACHE/obj/sqlite-gen"
   # The amalgamation is generated from the source tree by the host's compiler and tclsh.
   rm -rf "$g"; mkdir -p "$g"
-  (cd "$g" && "$s/configure" --disable-tcl >configure.log 2>&1 && make -j "$JOBS" sqlite3.c >make.log 2>&1)
   # No threads in the page, and no shared memory for a write-ahead log on the browser's file system:
-  # asked for a log, the store gets SQLite's rollback journal there.
-  compile_archive sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  # asked for a log, the store gets SQLite's rollback journal there. The store is one table of keys
+  # read and written whole: most of the language's other parts (window functions, virtual tables, foreign
+  # keys, date functions ...) are not built. Views and triggers stay: a damaged file may hold them, and the
+  # store must read it to set it aside. Some of these change the parser, so the amalgamation is made with
+  # them too.
+  local omit="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
     -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_AUTHORIZATION \
-    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_DQS=0" "$g/sqlite3.c"
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_DQS=0 \
+    -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTOINCREMENT \
+    -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_EXPLAIN \
+    -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_LOCALTIME \
+    -DSQLITE_OMIT_TCL_VARIABLE \
+    -DSQLITE_OMIT_VIRTUALTABLE -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_DESERIALIZE \
+    -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_CTE -DSQLITE_UNTESTABLE"
+  (cd "$g" && "$s/configure" --disable-tcl >configure.log 2>&1 && make -j "$JOBS" OPTS="$omit" sqlite3.c >make.log 2>&1)
+  compile_archive sqlite3 "$omit" "$g/sqlite3.c"
   cp "$g/sqlite3.h" "$(prefix)/include/"
 }
 
@@ -121,14 +122,18 @@ build_sdl() {
               render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
               timer/unix video video/emscripten video/yuv2rgb)
   for d in "${dirs[@]}"; do files+=("$s/src/$d"/*.c); done
-  compile_archive SDL2 "-I$s/include -Wno-everything" "${files[@]}"
+  # No video pictures (YUV), run-length sprites, the generated blitters of every format pair, the palette
+  # and blending blitters, nor the software renderer: the page draws through WebGL (a browser without it
+  # gets the page's failure cover), and SDL's plain blitter serves the few surface copies left.
+  compile_archive SDL2 "-I$s/include -Wno-everything -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0 \
+    -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_A=0 -DSDL_VIDEO_RENDER_SW=0" "${files[@]}"
   mkdir -p "$(prefix)/include/SDL2"
   cp "$s"/include/*.h "$(prefix)/include/SDL2/"
 }
 
 build_sdl_image() {
   local s="$CACHE/src/libsdl2-image/tree"
-  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_JPG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
+  compile_archive SDL2_image "-I$(prefix)/include/SDL2 -I$(prefix)/include -DLOAD_PNG -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 -Wno-everything" \
     "$s"/IMG*.c # each format it was not asked for compiles to a stub
   cp "$s/SDL_image.h" "$(prefix)/include/SDL2/"
 }
@@ -141,9 +146,14 @@ build_freetype() {
   local files=()
   for f in ftsystem ftinit ftdebug ftbase ftbbox ftglyph ftbitmap ftmm ftstroke ftsynth; do files+=("$s/src/base/$f.c"); done
   for f in autofit/autofit gzip/ftgzip psnames/psnames sfnt/sfnt smooth/smooth truetype/truetype; do files+=("$s/src/$f.c"); done
-  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_MODULES_H=\"webmodules.h\" -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$c -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
+  # The game's font is cut down without hinting instructions, colour layers, bitmaps or variations, so
+  # neither is their code built: no bytecode interpreter, no embedded bitmaps, no other font formats.
+  sed -E 's@^#define (FT_CONFIG_OPTION_(SUBPIXEL_RENDERING|USE_LZW|MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG|ADOBE_GLYPH_LIST)|TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|BYTECODE_INTERPRETER|SUBPIXEL_HINTING|GX_VAR_SUPPORT|BDF)|AF_CONFIG_OPTION_INDIC)\b@/* not for the page: & */ //@' \
+    "$s/include/freetype/config/ftoption.h" >"$c/webftoption.h"
+  compile_archive freetype "-DFT2_BUILD_LIBRARY -DFT_CONFIG_MODULES_H=\"webmodules.h\" -DFT_CONFIG_OPTIONS_H=\"webftoption.h\" -DFT_CONFIG_OPTION_SYSTEM_ZLIB -I$c -I$s/include -I$(prefix)/include -Wno-everything" "${files[@]}"
   rm -rf "$(prefix)/include/freetype2"; mkdir -p "$(prefix)/include/freetype2"
   cp -r "$s/include/freetype" "$s/include/ft2build.h" "$(prefix)/include/freetype2/"
+  cp "$c/webftoption.h" "$(prefix)/include/freetype2/freetype/config/ftoption.h" # what the library was built with
 }
 
 build_sdl_ttf() {
@@ -188,11 +198,9 @@ build_dependencies() {
   apt-get "${apt_args[@]}" -qq update
   for p in "${packages[@]}"; do fetch_source "$p"; done
   rm -rf "$CACHE/prefix" "$CACHE/obj"; mkdir -p "$CACHE/prefix/lib" "$CACHE/prefix/include" "$CACHE/obj"
-  build_jpeg & local jpeg=$!
   build_zlib; build_sdl; build_sqlite; build_plist; build_headers; build_gtest
   build_png; build_freetype
   build_sdl_image; build_sdl_ttf; build_sdl_mixer
-  wait "$jpeg" || { echo "web: libjpeg-turbo does not build (see $CACHE/obj/jpeg-build.log)" >&2; return 1; }
   echo "$recipe" >"$stamp"
   echo "web: libraries built in $((SECONDS - started)) s"
 }

@@ -281,6 +281,18 @@ void Backend::SetWindowSize(int width, int height)
     }
 }
 
+void Backend::KeepAwake(bool awake)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        return;
+    }
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
 void Backend::SetVSyncCount(int count)
 {
     vSyncCount_ = count > 0 ? 1 : 0;

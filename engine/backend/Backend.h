@@ -83,6 +83,12 @@ public:
     virtual Vector2 usableRoom() const;
     virtual void SetFullScreen(bool fullScreen) { (void)fullScreen; }
     virtual void SetWindowSize(int width, int height);
+    /// The host's own controls over the game (a page's full-screen and install buttons); none here.
+    virtual void OfferHostControls(int controls) { (void)controls; }
+    /// Keeps the display from sleeping while `awake` (the desktop's screen saver held off).
+    virtual void KeepAwake(bool awake);
+    /// A short buzz of the device, where it has one to give.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
     // As the screen geometry's source
     bool hasSurface() const override { return ok(); }
     int surfaceWidth() const override { return width(); }

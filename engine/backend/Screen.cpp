@@ -16,6 +16,9 @@ namespace {
 struct Fallback {
     bool fullScreen = false;
     int sleepTimeout = Screen::SystemSetting;
+    Screen::HostControls hostControls = Screen::HostControls::None;
+    int vibrations = 0;
+    int lastVibrationMs = 0;
     int targetFrameRate = 60;
     int vSyncCount = 1;
 };
@@ -101,13 +104,38 @@ int Screen::sleepTimeout() { return State().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout)
 {
     State().sleepTimeout = timeout;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        return;
+    if (Backend* backend = Backend::Current()) {
+        backend->KeepAwake(timeout == NeverSleep);
     }
-    if (timeout == NeverSleep) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
+}
+
+void Screen::OfferHostControls(HostControls controls)
+{
+    State().hostControls = controls;
+    if (Backend* backend = Backend::Current()) {
+        backend->OfferHostControls(static_cast<int>(controls));
+    }
+}
+
+void Screen::WithdrawHostControls(HostControls controls)
+{
+    if (State().hostControls == controls) {
+        OfferHostControls(HostControls::None);
+    }
+}
+
+Screen::HostControls Screen::hostControls() { return State().hostControls; }
+
+int Screen::vibrationCount() { return State().vibrations; }
+
+int Screen::lastVibrationMs() { return State().lastVibrationMs; }
+
+void Screen::Vibrate(int milliseconds)
+{
+    ++State().vibrations;
+    State().lastVibrationMs = milliseconds;
+    if (Backend* backend = Backend::Current()) {
+        backend->Vibrate(milliseconds);
     }
 }
 

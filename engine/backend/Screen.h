@@ -44,6 +44,20 @@ public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 
+    // The host's controls
+    /// What the host may offer over the game while a screen is up: a browser page shows its own
+    /// full-screen button (and its install button) over such a screen; a desktop window has none.
+    enum class HostControls { None = 0, FullScreen = 1, FullScreenAndInstall = 2 };
+    static void OfferHostControls(HostControls controls);
+    /// Takes back what `controls` offered, unless another screen has offered something since.
+    static void WithdrawHostControls(HostControls controls);
+    static HostControls hostControls();
+    /// A short buzz of the phone (nothing where the device has none).
+    static void Vibrate(int milliseconds);
+    /// The buzzes asked for so far, and the milliseconds of the last one (whether or not a device gave it).
+    static int vibrationCount();
+    static int lastVibrationMs();
+
     // Pace
     /// Frames per second when vSyncCount is 0; -1: as fast as possible.
     static int targetFrameRate();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -36,9 +37,18 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* se
     return EM_FALSE;
 }
 
+/// The options of the base: sound waits for the player's first gesture (a sound device opened before it
+/// stays suspended, and the browser warns of each attempt).
+BackendOptions WithoutAudio(BackendOptions options)
+{
+    options.audio = false;
+    return options;
+}
+
 } // namespace
 
-WebBackend::WebBackend(Engine& engine, const BackendOptions& options) : SdlBackend(engine, options)
+WebBackend::WebBackend(Engine& engine, const BackendOptions& options)
+    : SdlBackend(engine, WithoutAudio(options)), wantsAudio_(options.audio)
 {
     if (options.height > 0) {
         aspect_ = static_cast<double>(options.width) / options.height;
@@ -49,7 +59,16 @@ WebBackend::WebBackend(Engine& engine, const BackendOptions& options) : SdlBacke
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    // SDL learns of a touch screen at its first touch; the browser knows before, so a battle opened from
+    // the address on a phone shows its touch controls without the keyboard's labels.
+    if (EM_ASM_INT({ return navigator.maxTouchPoints > 0 || 'ontouchstart' in window ? 1 : 0; }) != 0) {
+        engine_.input().SetTouchSupported(true);
+    }
     FitCanvas(EM_ASM_DOUBLE({ return window.innerWidth; }), EM_ASM_DOUBLE({ return window.innerHeight; }));
+    // A page opened upright, or behind another tab, waits from its first frame on.
+    hidden_ = EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+    covered_ = EM_ASM_INT({ return Module.pageCovered && Module.pageCovered() ? 1 : 0; }) != 0;
+    UpdateWaiting();
 }
 
 WebBackend::~WebBackend()
@@ -70,6 +89,12 @@ void WebBackend::Tick(void* self) { static_cast<WebBackend*>(self)->RunFrame(); 
 
 void WebBackend::RunFrame()
 {
+    if (waiting_) {
+        // Keys still reach the page meanwhile; none of them is held when the game comes back.
+        PumpEvents();
+        engine_.input().ReleaseAll();
+        return;
+    }
     const int64_t nowUs = NowUs();
     const int64_t frameUs = lastUs_ < 0 ? 1'000'000 / 60 : std::clamp<int64_t>(nowUs - lastUs_, 1, kLongestFrameUs);
     lastUs_ = nowUs;
@@ -86,9 +111,14 @@ void WebBackend::RunFrame()
     const double startedMs = emscripten_get_now();
     Frame(frameUs);
     ++framesRun_;
+    ReportFrame(emscripten_get_now() - startedMs);
+}
+
+void WebBackend::ReportFrame(double frameMs) const
+{
     // The page hears of every frame: its loading cover goes at the first, and its tests read the figures.
-    EM_ASM({ if (Module.onFrameDrawn) Module.onFrameDrawn($0, $1, $2, $3); }, framesRun_,
-           emscripten_get_now() - startedMs, Input::touchCount(), hidden_ ? 1 : 0);
+    EM_ASM({ if (Module.onFrameDrawn) Module.onFrameDrawn($0, $1, $2, $3); }, framesRun_, frameMs,
+           Input::touchCount(), waiting_ ? 1 : 0);
 }
 
 void WebBackend::FitCanvas(double width, double height)
@@ -119,24 +149,93 @@ void WebBackend::SetWindowSize(int width, int height)
 
 void WebBackend::SetFullScreen(bool fullScreen)
 {
+    // The browser grants full screen only just after a touch or click; the page says when it refuses.
     if (fullScreen) {
-        Log::Info("WebBackend: full screen is the browser's; the game fills its page");
+        EM_ASM({ if (Module.requestFullScreen) Module.requestFullScreen(); });
+    } else {
+        EM_ASM({ if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen(); });
     }
+}
+
+bool WebBackend::fullScreen() const
+{
+    return EM_ASM_INT({ return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0; }) != 0;
+}
+
+void WebBackend::OfferHostControls(int controls)
+{
+    // 1: full screen, 2: full screen and install (Screen::HostControls).
+    EM_ASM({ if (Module.offerControls) Module.offerControls(["", "pause", "first"][$0] || ""); }, controls);
+}
+
+void WebBackend::KeepAwake(bool awake)
+{
+    EM_ASM({ if (Module.keepAwake) Module.keepAwake($0 != 0); }, awake ? 1 : 0);
+}
+
+void WebBackend::Vibrate(int milliseconds)
+{
+    EM_ASM({ if (Module.vibrate) Module.vibrate($0); }, milliseconds);
 }
 
 void WebBackend::SetPageHidden(bool hidden)
 {
-    if (hidden == hidden_) {
+    hidden_ = hidden;
+    UpdateWaiting();
+}
+
+void WebBackend::SetPageCovered(bool covered)
+{
+    covered_ = covered;
+    UpdateWaiting();
+}
+
+void WebBackend::UpdateWaiting()
+{
+    const bool waiting = hidden_ || covered_;
+    if (waiting == waiting_) {
         return;
     }
-    hidden_ = hidden;
-    if (hidden) {
+    waiting_ = waiting;
+    if (waiting) {
         engine_.input().ReleaseAll();
     }
-    lastUs_ = -1; // the time the page spent hidden is no frame time
-    engine_.Pause(hidden);
+    lastUs_ = -1; // the time the page spent waiting is no frame time
+    engine_.Pause(waiting);
+    if (framesRun_ > 0) {
+        ReportFrame(0);
+    }
+}
+
+void WebBackend::OnUserGesture()
+{
+    if (wantsAudio_ && !audioOpened_) {
+        audioOpened_ = Audio::Open();
+    }
 }
 
 } // namespace engine
 
+// ---------------------------------------------------------------------------------------------------------
+// What the page tells the game.
+
+extern "C" {
+
+/// The page covers the game (1: held upright, or too small) or shows it again (0).
+EMSCRIPTEN_KEEPALIVE void tankbattle_set_covered(int covered)
+{
+    if (auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current())) {
+        backend->SetPageCovered(covered != 0);
+    }
+}
+
+/// Called by the page inside the browser's handler of a touch, click or key.
+EMSCRIPTEN_KEEPALIVE void tankbattle_user_gesture()
+{
+    if (auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current())) {
+        backend->OnUserGesture();
+    }
+}
+
+} // extern "C"
 #endif

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <vector>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -293,6 +295,40 @@ bool Application::OpenURL(std::string_view url)
         return false;
     }
     return true;
+#endif
+}
+
+bool Application::SharePicture(const std::string& path, std::string_view sharedNote, std::string_view savedNote)
+{
+#ifdef __EMSCRIPTEN__
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::vector<unsigned char> bytes(error ? 0 : static_cast<std::size_t>(size));
+    FILE* file = bytes.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    const bool read = file && std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file) {
+        std::fclose(file);
+    }
+    if (!read) {
+        Log::Warning("SharePicture: no picture to share at " + path);
+        return false;
+    }
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string shared(sharedNote);
+    const std::string saved(savedNote);
+    return EM_ASM_INT({
+        if (typeof window === 'undefined' || !Module.sharePicture) {
+            return 0; // no page (the unit tests run under node)
+        }
+        Module.sharePicture(HEAPU8.slice($0, $0 + $1), UTF8ToString($2),
+                            { shared: UTF8ToString($3), saved: UTF8ToString($4) });
+        return 1;
+    }, bytes.data(), static_cast<int>(bytes.size()), name.c_str(), shared.c_str(), saved.c_str()) != 0;
+#else
+    (void)path;
+    (void)sharedNote;
+    (void)savedNote;
+    return false;
 #endif
 }
 

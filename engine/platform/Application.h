@@ -41,6 +41,10 @@ public:
     /// "javascript:", an option to the opener) is refused with one log line. Returns whether the opener
     /// was started.
     static bool OpenURL(std::string_view url);
+    /// Hands the JPEG picture at `path` to the platform's own sharing: in a browser, its share sheet where
+    /// it takes files, else a download, with a short note to the player (`sharedNote` or `savedNote`).
+    /// False where the platform has none (the desktop), so the caller can do otherwise.
+    static bool SharePicture(const std::string& path, std::string_view sharedNote, std::string_view savedNote);
     /// Asks the engine to quit at the end of the frame (OnApplicationQuit runs first).
     static void Quit();
 };

@@ -1,7 +1,11 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <turbojpeg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +158,46 @@ bool Texture2D::ReadPixels(Rect rect, int destX, int destY)
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
+{
+    // The browser has a JPEG encoder of its own, so the page's download carries none: the pixels go
+    // through a canvas, top row first as the canvas wants them.
+    std::vector<uint8_t> topDown(pixels_.size());
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int row = 0; row < height_; ++row) {
+        std::copy_n(&pixels_[static_cast<size_t>(height_ - 1 - row) * rowBytes], rowBytes, &topDown[row * rowBytes]);
+    }
+    const int size = EM_ASM_INT({
+        if (typeof document === 'undefined' || $1 <= 0 || $2 <= 0) {
+            return 0; // no page to draw in (the unit tests run under node)
+        }
+        const canvas = document.createElement('canvas');
+        canvas.width = $1;
+        canvas.height = $2;
+        const context = canvas.getContext('2d');
+        const image = context.createImageData($1, $2);
+        image.data.set(HEAPU8.subarray($0, $0 + $1 * $2 * 4));
+        context.putImageData(image, 0, 0);
+        const address = canvas.toDataURL('image/jpeg', $3 / 100);
+        Module.encodedPicture = atob(address.slice(address.indexOf(',') + 1));
+        return Module.encodedPicture.length;
+    }, topDown.data(), width_, height_, std::clamp(quality, 1, 100));
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
+    if (bytes.empty()) {
+        Log::Error("Texture2D: the browser gave no JPEG for the picture");
+        return bytes;
+    }
+    EM_ASM({
+        const text = Module.encodedPicture;
+        for (let i = 0; i < text.length; ++i) {
+            HEAPU8[$0 + i] = text.charCodeAt(i);
+        }
+        delete Module.encodedPicture;
+    }, bytes.data());
+    return bytes;
+}
+#else
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
 {
     std::vector<uint8_t> bytes;
@@ -175,5 +219,6 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const
     tjDestroy(compressor);
     return bytes;
 }
+#endif
 
 } // namespace engine

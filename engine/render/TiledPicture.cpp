@@ -51,6 +51,15 @@ void DrawTileGrid(const Sprite& sprite, Vector2 position, Vector2 area, Vector2 
     }
 }
 
+/// No strip of `area` is left out: DrawTileGrid skips the last row or column when its cut is thinner
+/// than one of the sprite's pixels.
+bool TilesCover(Vector2 area, Vector2 tile, const RectInt& rect)
+{
+    const float lastHeight = area.y - std::ceil(area.y / tile.y - 1) * tile.y;
+    const float lastWidth = area.x - std::ceil(area.x / tile.x - 1) * tile.x;
+    return std::lround(rect.height * lastHeight / tile.y) > 0 && std::lround(rect.width * lastWidth / tile.x) > 0;
+}
+
 bool Usable(const Sprite& sprite, Vector2& area, Vector2 tile, Color color, bool& flipX, bool& flipY)
 {
     if (!sprite.texture || !sprite.texture->native() || color.a <= 0 || sprite.rect.width <= 0 ||
@@ -123,6 +132,40 @@ void TiledPicture::Draw(const Sprite& sprite, Vector2 position, Vector2 areaPixe
     Graphics::DrawSprite(*picture_, position, areaPixels, rotationDegrees, color, flipX, flipY);
 }
 
+bool TiledPicture::SourceOpaque(const Sprite& sprite)
+{
+    const int width = sprite.rect.width;
+    const int height = sprite.rect.height;
+    if (width > kMaxPicturePixels || height > kMaxPicturePixels) {
+        return false;
+    }
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    SDL_Texture* tile = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!tile) {
+        return false;
+    }
+    bool opaque = false;
+    if (RenderDevice::BeginTarget(tile, width, height)) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_Texture* source = sprite.texture->native();
+        SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(source, &sourceBlend);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
+        DrawTileGrid(sprite, {0, 0}, size, size, {0, 0}, 0, Color::white(), false, false);
+        SDL_SetTextureBlendMode(source, sourceBlend);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        opaque = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
+                 std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return (pixel >> 24) == 0xFF; });
+        RenderDevice::EndTarget();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_DestroyTexture(tile);
+    return opaque;
+}
+
 bool TiledPicture::Remake(const Sprite& sprite, int width, int height, Vector2 tilePixels)
 {
     SDL_Renderer* renderer = RenderDevice::renderer();
@@ -158,12 +201,13 @@ bool TiledPicture::Remake(const Sprite& sprite, int width, int height, Vector2 t
     DrawTileGrid(sprite, {0, 0}, area, tilePixels, {0, 0}, 0, Color::white(), false, false);
     SDL_SetTextureBlendMode(source, sourceBlend);
 
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    opaque_ = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
-              std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return (pixel >> 24) == 0xFF; });
     RenderDevice::EndTarget();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+    if (source_ != sprite.texture || !(rect_ == sprite.rect)) {
+        sourceOpaque_ = SourceOpaque(sprite);
+    }
+    opaque_ = sourceOpaque_ && TilesCover(area, tilePixels, sprite.rect);
     source_ = sprite.texture;
     sprite_ = &sprite;
     rect_ = sprite.rect;

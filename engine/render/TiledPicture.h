@@ -36,6 +36,9 @@ public:
 
 private:
     bool Remake(const Sprite& sprite, int width, int height, Vector2 tilePixels);
+    /// Every pixel of the sprite's rect is opaque: one tile drawn alone into a picture of its own size
+    /// and read back, as reading back a whole screen-sized picture waits long for a GPU (WebGL above all).
+    static bool SourceOpaque(const Sprite& sprite);
 
     std::shared_ptr<Sprite> picture_;
     // What the picture was made of. The source texture is held, so its address cannot come back as
@@ -47,6 +50,8 @@ private:
     int generation_ = -1;
     /// Every pixel of the picture is opaque: an unturned copy at full alpha needs no blending.
     bool opaque_ = false;
+    /// Of the sprite's rect (what source_ and rect_ name), looked at once, not at every new size.
+    bool sourceOpaque_ = false;
     bool warned_ = false;
     int64_t redraws_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,15 +9,27 @@ namespace game {
 
 namespace {
 
+/// Where a parse's complaint goes: stderr, or the caller's text (the page says it on one line of its own).
+std::string* complaintSink = nullptr;
+
+void Complain(const std::string& message)
+{
+    if (complaintSink) {
+        *complaintSink = message;
+    } else {
+        std::fprintf(stderr, "tankbattle: %s\n", message.c_str());
+    }
+}
+
 /// A whole number in [low, high] from an option's value, or nothing after a message.
 std::optional<long long> NumberOption(std::string_view option, std::string_view value, long long low, long long high)
 {
     const std::string text(value);
     char* end = nullptr;
+    errno = 0;
     const long long number = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || number < low || number > high) {
-        std::fprintf(stderr, "tankbattle: %.*s needs a number from %lld to %lld\n", static_cast<int>(option.size()),
-                     option.data(), low, high);
+    if (text.empty() || *end != '\0' || errno == ERANGE || number < low || number > high) {
+        Complain(std::string(option) + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
         return std::nullopt;
     }
     return number;
@@ -60,7 +73,7 @@ bool Frames(LaunchOptions& options, std::string_view value)
     char* end = nullptr;
     const long frames = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || frames <= 0 || frames > 10'000'000) {
-        std::fprintf(stderr, "tankbattle: --frames needs a positive number\n");
+        Complain("--frames needs a positive number");
         return false;
     }
     options.frames = static_cast<int>(frames);
@@ -171,7 +184,15 @@ const CommandLine::Option* CommandLine::Find(std::string_view name)
     return nullptr;
 }
 
-std::optional<LaunchOptions> CommandLine::Parse(int argc, char** argv)
+std::optional<LaunchOptions> CommandLine::Parse(int argc, char** argv, std::string* complaint)
+{
+    complaintSink = complaint;
+    std::optional<LaunchOptions> options = Read(argc, argv);
+    complaintSink = nullptr;
+    return options;
+}
+
+std::optional<LaunchOptions> CommandLine::Read(int argc, char** argv)
 {
     LaunchOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -186,7 +207,7 @@ std::optional<LaunchOptions> CommandLine::Parse(int argc, char** argv)
         // "--name=value" only for the platform's options; any other option's value is the next argument.
         const bool fits = option && (value ? option->platform : !takesValue || i + 1 < argc);
         if (!fits) {
-            std::fprintf(stderr, "tankbattle: unknown or incomplete option %s\n", argv[i]);
+            Complain(std::string("unknown or incomplete option ") + argv[i]);
             return std::nullopt;
         }
         if (takesValue && !value) {
@@ -206,35 +227,34 @@ bool CommandLine::Consistent(LaunchOptions& options)
 {
     // An option that would do nothing in the mode asked for is refused, so that nobody waits on it.
     if (options.area && !options.land) {
-        std::fprintf(stderr, "tankbattle: --area goes with --land\n");
+        Complain("--area goes with --land");
         return false;
     }
     if (options.mapGiven && options.record.empty()) {
-        std::fprintf(stderr, "tankbattle: --map goes with --record\n");
+        Complain("--map goes with --record");
         return false;
     }
     const bool picture = options.frames > 0 || !options.screenshot.empty();
     if (picture && options.autoplay && options.headless) {
-        std::fprintf(stderr, "tankbattle: --frames and --screenshot do nothing with --headless --autoplay, which plays the "
-                             "battle to its end\n");
+        Complain("--frames and --screenshot do nothing with --headless --autoplay, which plays the battle to its end");
         return false;
     }
     // The runs of their own: one at a time, and none of them takes a picture or opens a battle of the campaign.
     const int runs = !options.tour.empty() + !options.gallery.empty() + !options.replay.empty() + !options.record.empty();
     if (runs > 1) {
-        std::fprintf(stderr, "tankbattle: --tour, --gallery, --replay and --record go one at a time\n");
+        Complain("--tour, --gallery, --replay and --record go one at a time");
         return false;
     }
     if (runs == 1 && (picture || options.battle() || options.autoplay || options.twoPlayers)) {
-        std::fprintf(stderr, "tankbattle: --frames, --screenshot, --land, --area, --autoplay and --two-players do nothing "
-                             "with --tour, --gallery, --replay or --record\n");
+        Complain("--frames, --screenshot, --land, --area, --autoplay and --two-players do nothing with --tour, --gallery, "
+                 "--replay or --record");
         return false;
     }
     if (!options.record.empty()) {
         options.recording.difficulty = options.difficulty.value_or(options.recording.difficulty);
         options.recording.seed = options.seed.value_or(options.recording.seed);
     } else if ((options.autoplay || options.twoPlayers || options.difficulty || options.seed) && !options.battle()) {
-        std::fprintf(stderr, "tankbattle: --autoplay, --two-players, --difficulty and --seed go with --land and --area, or --play-code\n");
+        Complain("--autoplay, --two-players, --difficulty and --seed go with --land and --area, or --play-code");
         return false;
     }
     return true;

@@ -29,11 +29,12 @@ public:
     static std::span<const Option> Options();
     /// The usage text made from the table.
     static std::string Usage();
-    /// The options of `arguments` (the program's name first); nothing (after a message on stderr) when
-    /// they make no sense.
-    static std::optional<LaunchOptions> Parse(int argc, char** argv);
+    /// The options of `arguments` (the program's name first); nothing when they make no sense, after a
+    /// message on stderr, or with the message in `complaint` when one is given.
+    static std::optional<LaunchOptions> Parse(int argc, char** argv, std::string* complaint = nullptr);
 
 private:
+    static std::optional<LaunchOptions> Read(int argc, char** argv);
     static const Option* Find(std::string_view name);
     static bool Consistent(LaunchOptions& options);
 };

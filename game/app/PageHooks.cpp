@@ -6,6 +6,7 @@
 #include "engine/backend/WebBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/device/ShareManager.h"
 
 extern "C" {
 
@@ -28,6 +29,9 @@ EMSCRIPTEN_KEEPALIVE int tankbattle_quits_handled()
     auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current());
     return backend ? backend->quitsHandled() : 0;
 }
+
+/// A picture shared as the capture menu shares it.
+EMSCRIPTEN_KEEPALIVE void tankbattle_share_picture(const char* path) { game::ShareManager::ShareImage(path); }
 
 } // extern "C"
 #endif

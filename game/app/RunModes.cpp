@@ -167,6 +167,9 @@ int RunModes::Browser(const LaunchOptions& options)
     PageHooks::Keep();
     static Engine engine;
     static engine::WebBackend backend(engine);
+    if (!backend.ok()) {
+        return 1; // the page shows why it cannot play (its failure cover)
+    }
     StartGame(options);
     backend.Run(std::string(SceneBuilders::kStartupScene));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/backend/Screen.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleHeadsUp.h"
 #include "game/battle/BattleScene.h"
@@ -34,6 +35,17 @@ using GameDefine::Location;
 using GameDefine::TankSide;
 
 namespace {
+
+/// A short buzz of the phone for the player's own tank and a longer one for a lost battle, unless the
+/// player turned the sound effects off.
+constexpr int kHitBuzzMs = 60;
+constexpr int kDefeatBuzzMs = 400;
+void Buzz(int milliseconds)
+{
+    if (GameControl::hasShare() && GameControl::share().IsSoundOn()) {
+        engine::Screen::Vibrate(milliseconds);
+    }
+}
 
 constexpr int kHumanViewBase = 21;
 constexpr int kHelperViewBase = 31;
@@ -454,6 +466,7 @@ void BattleControl::LoadGameCompleted()
 void BattleControl::LoadGameOver()
 {
     _isGameOver = true;
+    Buzz(kDefeatBuzzMs);
     canFire = false;
     if (sceneControl) {
         sceneControl->LoadGameOverMenu();
@@ -662,6 +675,7 @@ void BattleControl::TankDestroy(TankControl* tank)
     } else if (isDecided()) {
         return; // a shot still in flight at the outcome costs the next battle nothing
     } else if (tank == mainTank) {
+        Buzz(kHitBuzzMs);
         status->playerTankLevel = 0;
         status->playerLife -= 1;
         ScreenShake::Kick(ScreenShake::kPlayerDestroyed);
@@ -697,6 +711,9 @@ void BattleControl::TankLevelDown(TankControl* tank)
 {
     if (isDecided()) {
         return;
+    }
+    if (tank == mainTank) {
+        Buzz(kHitBuzzMs);
     }
     if (tank == mainTank || (tank == helperTank && _isTwoPlayMode)) {
         _score -= 1;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/backend/Clipboard.h"
+#include "engine/platform/Application.h"
+#include "game/core/CCMenu.h"
+#include "game/progress/GameControl.h"
 #include "game/core/GameLog.h"
 
 namespace game {
@@ -21,6 +24,13 @@ std::string TrimmedRight(std::string text)
 
 void ShareManager::ShareImage(std::string_view fileName)
 {
+    const int language = GameControl::hasShare() ? GameControl::share().language() : 0;
+    if (engine::Application::SharePicture(std::string(fileName),
+                                          CCMenu::InLanguage(language, "Picture shared", "圖片已分享", "图片已分享"),
+                                          CCMenu::InLanguage(language, "Picture saved to your downloads",
+                                                             "圖片已存到下載", "图片已保存到下载"))) {
+        return;
+    }
     engine::Clipboard::SetText(fileName);
     GameLog::Print("ShareManager: the picture's path is on the clipboard: " + std::string(fileName));
 }

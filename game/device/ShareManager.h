@@ -1,6 +1,7 @@
 #pragma once
-// Sharing a picture or a link. The desktop has no share sheet, so what would be shared goes on the
-// clipboard, ready to paste into a chat or a mail: the picture's path, or the link with its title and text.
+// Sharing a picture or a link. In a browser a picture goes to its share sheet (or is downloaded), with a
+// note to the player in their language. The desktop has no share sheet, so what would be shared goes on
+// the clipboard, ready to paste into a chat or a mail: the picture's path, or the link with its title and text.
 #include <string_view>
 
 namespace game {

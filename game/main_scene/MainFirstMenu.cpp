@@ -1,5 +1,6 @@
 #include "game/main_scene/MainFirstMenu.h"
 
+#include "engine/backend/Screen.h"
 #include "game/core/CCButton.h"
 #include "game/core/SwitchCaption.h"
 #include "game/device/DeviceCallManager.h"
@@ -71,5 +72,12 @@ void MainFirstMenu::OnClickReviewButton() { DeviceCallManager::share().OpenStore
 void MainFirstMenu::OnClickMoreGameButton() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
 
 void MainFirstMenu::OnClickFaceBookButton() { DeviceCallManager::share().OpenFacebookLink(); }
+
+void MainFirstMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreenAndInstall); }
+
+void MainFirstMenu::OnDisable()
+{
+    engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreenAndInstall);
+}
 
 } // namespace game

@@ -24,6 +24,11 @@ public:
     /// Two players on this device for this run (off at every start, as on the command line).
     void OnClickTwoPlayersButton();
 
+    // Lifecycle
+    /// The host's full-screen and install buttons show over this menu (a browser page's).
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Set up with the scene
     CCButton* startButton = nullptr;
     CCButton* optionButton = nullptr;

@@ -1,5 +1,6 @@
 #include "game/battle_scene/menu/GameOptionMenu.h"
 
+#include "engine/backend/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/CCButton.h"
 #include "game/battlefield/MusicPlayer.h"
@@ -63,6 +64,10 @@ void GameOptionMenu::Show()
     UpdateSwitches();
     CCMenu::Show();
 }
+
+void GameOptionMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen); }
+
+void GameOptionMenu::OnDisable() { engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreen); }
 
 void GameOptionMenu::OnClickMusicButton()
 {

@@ -35,6 +35,9 @@ public:
     engine::Transform* group = nullptr;
 
     void Show() override;
+    /// The host's full-screen button shows over this menu (a browser page's).
+    void OnEnable() override;
+    void OnDisable() override;
     void OnClickMainMenuButton();
     /// The store's page of the maker's other games.
     void OnClickMoreGameButton();

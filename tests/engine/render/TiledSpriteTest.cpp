@@ -209,3 +209,18 @@ TEST_F(TiledSpriteTest, TranslucentTilesBlendAsASimpleSpriteWould)
         EXPECT_TRUE(render_test::Near(At(at), expected)) << At(at);
     }
 }
+
+TEST_F(TiledSpriteTest, AnOpaqueTileWhoseLastCutIsThinnerThanAPixelLeavesThatStripSeeThrough)
+{
+    // Tiles 16 units wide of a 4-pixel sprite over 33 units: the last column would show a quarter of a
+    // pixel of it, so it is left out, and the blue behind shows there as it does with any sprite drawn so.
+    Place(Solid({0, 0, 1, 1}, 64, 64), {0, 0});
+    std::shared_ptr<Sprite> red = Solid({1, 0, 0, 1}, 4, 4);
+    red->pixelsPerUnit = 0.25f;
+    SpriteRenderer* tiled = Place(red, {0, 0}, nullptr, 1);
+    tiled->drawMode = SpriteDrawMode::Tiled;
+    tiled->size = {33, 16};
+    Frame();
+    EXPECT_TRUE(render_test::Near(At({0, 0}), {255, 0, 0})) << At({0, 0});
+    EXPECT_TRUE(render_test::Near(At({16, 0}), {0, 0, 255})) << At({16, 0});
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BattleRulesFixture.h"
+#include "engine/backend/Screen.h"
 
 namespace battle_test {
 namespace {
@@ -276,6 +277,36 @@ TEST_F(BattleRules, OnceTheBattleIsDecidedAShotInFlightCostsNothing)
         EXPECT_EQ(status->playerLife, 1);
         EXPECT_EQ(status->score, savedScore);
         EXPECT_EQ(scene.completed + scene.over, 1) << "decided once";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleRules, ThePhoneBuzzesForThePlayersHitsAndDefeatUnlessSoundEffectsAreOff)
+{
+    for (const bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        control->SetIsSoundOn(soundOn);
+        status->playerLife = 1;
+        StartBattle(OpenMap(), 1, {1});
+        Frames(1);
+        PlaceTank(mainTank, {4, 4}, 22, 1);
+        TankControl* enemy = battle->enemyTank()[0];
+        const int before = engine::Screen::vibrationCount();
+        // The enemy's buzz-free hit first: only the player's own tank counts.
+        enemy->shieldTimer = 0;
+        enemy->level = 1;
+        enemy->OnBulletHit(TankSide::PLAYER, 1);
+        EXPECT_EQ(engine::Screen::vibrationCount(), before);
+        mainTank->OnBulletHit(TankSide::ENEMY, 2); // a level lost
+        EXPECT_EQ(engine::Screen::vibrationCount(), before + (soundOn ? 1 : 0));
+        mainTank->OnBulletHit(TankSide::ENEMY, 2); // the tank lost, and with the last life the battle
+        Frames(300);
+        ASSERT_TRUE(battle->isGameOver());
+        EXPECT_EQ(engine::Screen::vibrationCount(), before + (soundOn ? 3 : 0));
+        if (soundOn) {
+            EXPECT_GT(engine::Screen::lastVibrationMs(), 100) << "the defeat's buzz is the long one";
+        }
         TearDown();
         SetUp();
     }
