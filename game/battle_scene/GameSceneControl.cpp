@@ -20,7 +20,6 @@
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/JoyStick.h"
 #include "game/battle_scene/PlayerInputControl.h"
-#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battlefield/BufferManager.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/core/CCMenu.h"
@@ -47,7 +46,6 @@ GameSceneControl::GameSceneControl()
     On("BackFromQuitGameMenu", &GameSceneControl::BackFromQuitGameMenu);
     On("QuitGame", &GameSceneControl::QuitGame);
     On("BackFromCaptureMenu", &GameSceneControl::BackFromCaptureMenu);
-    On("BackFromControlsCard", &GameSceneControl::BackFromControlsCard);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -233,12 +231,6 @@ engine::Sequence GameSceneControl::StartupSequence()
     if (BufferManager* pool = BufferManager::share()) {
         BattleBuilder::PrefillPool(*pool, *battleControl);
     }
-    // A new player's first battle waits under the controls card until anything is pressed.
-    if (ControlsCard::IsDue() && PauseFor(controlsCard)) {
-        while (_openMenu == controlsCard) {
-            co_await engine::WaitForEndOfFrame{};
-        }
-    }
     if (startupMenu) {
         startupMenu->Show();
     }
@@ -285,11 +277,8 @@ void GameSceneControl::Resume(CCMenu* menu)
     }
     _openMenu = nullptr;
     engine::Time::SetTimeScale(1);
-    if (uiControl && isPlaying) {
+    if (uiControl) {
         uiControl->GamePause(false);
-    } else if (uiControl) {
-        // Before play begins (the controls card) the buttons stay off until the count-down is over.
-        uiControl->isGamePause = false;
     }
     menu->Hidden();
 }
@@ -323,8 +312,6 @@ void GameSceneControl::LoadCaptureMenu()
 void GameSceneControl::BackFromOptionMenu() { Resume(optionMenu); }
 
 void GameSceneControl::BackFromCaptureMenu() { Resume(captureMenu); }
-
-void GameSceneControl::BackFromControlsCard() { Resume(controlsCard); }
 
 void GameSceneControl::LoadQuitGameMenu() { SwapMenu(optionMenu, quitMenu); }
 
