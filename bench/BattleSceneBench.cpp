@@ -22,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -100,6 +101,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
         backend.Run(kWarmFrames);
         int64_t frames = 0;
         int64_t allocated = 0;
+        int64_t copied = 0;
+        int64_t composed = 0;
         int battles = 1;
         for (auto _ : state) {
             if (BattleOver()) {
@@ -110,13 +113,20 @@ void BM_BattleSceneFrame(benchmark::State& state)
                 state.ResumeTiming();
             }
             const int64_t before = bench::Allocations();
+            const int64_t copiedBefore = engine::Graphics::backdropsCopied();
+            const int64_t composedBefore = engine::Graphics::backdropsComposed();
             backend.Run(1);
             allocated += bench::Allocations() - before;
+            copied += engine::Graphics::backdropsCopied() - copiedBefore;
+            composed += engine::Graphics::backdropsComposed() - composedBefore;
             Finish();
             ++frames;
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
         state.counters["battles"] = battles;
+        // Shares of the frames that copied the backdrop from its picture, and that composed it anew.
+        state.counters["backdrop_copied"] = static_cast<double>(copied) / static_cast<double>(frames);
+        state.counters["backdrop_composed"] = static_cast<double>(composed) / static_cast<double>(frames);
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }
     game::CampaignProgress::Forget();
