@@ -86,7 +86,7 @@ void ControlsCard::SetSeen(bool seen) { GameControl::SaveBoolValue(kSeenKey, see
 bool ControlsCard::IsDue()
 {
     const BattleSetup& battle = CampaignProgress::current();
-    return !Seen() && !battle.autoplay && !battle.recorded;
+    return !Seen() && !battle.autoplay && !battle.recorded && !battle.unattended;
 }
 
 void ControlsCard::Show()

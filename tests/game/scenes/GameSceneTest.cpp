@@ -266,7 +266,7 @@ TEST_F(GameSceneTest, ANewPlayersFirstBattleWaitsUnderTheControlsCardUntilAnythi
     EXPECT_TRUE(Shown(scene->startupMenu));
 }
 
-TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndTheComputerAtTheControls)
+TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndWaitsForNobodyWhoCannotPress)
 {
     newPlayer = true;
     Open();
@@ -279,16 +279,20 @@ TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndTheComputerA
     EXPECT_FALSE(Shown(scene->controlsCard));
     backend.reset();
 
-    // The pilot plays a new player's progress without waiting for anyone.
-    Restart();
-    engine::PlayerPrefs::DeleteAll();
-    BattleSetup setup = CampaignProgress::NewBattle(0, 0, false);
-    setup.autoplay = true;
-    CampaignProgress::Begin(setup);
-    Open();
-    Frames(1);
-    EXPECT_FALSE(Shown(scene->controlsCard));
-    EXPECT_TRUE(Shown(scene->startupMenu));
+    // The pilot plays a new player's progress without waiting for anyone, and a run with nobody at the
+    // keys (a picture without a window) has nobody to close the card.
+    for (bool BattleSetup::*nobody : {&BattleSetup::autoplay, &BattleSetup::unattended}) {
+        backend.reset();
+        Restart();
+        engine::PlayerPrefs::DeleteAll();
+        BattleSetup setup = CampaignProgress::NewBattle(0, 0, false);
+        setup.*nobody = true;
+        CampaignProgress::Begin(setup);
+        Open();
+        Frames(1);
+        EXPECT_FALSE(Shown(scene->controlsCard));
+        EXPECT_TRUE(Shown(scene->startupMenu));
+    }
 }
 
 TEST_F(GameSceneTest, OnePadAndAComputerHelperForOnePlayerTwoPadsForTwo)
