@@ -90,6 +90,7 @@ void RunModes::StartGame(const LaunchOptions& options)
             : CampaignProgress::NewBattle(options.land.value_or(0), options.area.value_or(0), options.twoPlayers);
     setup.difficulty = options.difficulty.value_or(setup.difficulty);
     setup.autoplay = options.autoplay;
+    setup.unattended = options.headless;
     setup.seed = options.seed;
     CampaignProgress::Begin(setup);
     SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
