@@ -44,6 +44,12 @@ bool Input::GetKeyUp(KeyCode key)
     return state && state->KeyUp(key);
 }
 
+bool Input::anyKeyDown()
+{
+    InputState* state = State();
+    return state && state->AnyDown();
+}
+
 int Input::touchCount() { return static_cast<int>(touches().size()); }
 
 const Touch& Input::GetTouch(int index)

@@ -27,6 +27,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Whether anything was pressed this frame: a key (a game pad's buttons are keys), a mouse button or a
+    /// finger put down. For "press anything to go on".
+    static bool anyKeyDown();
     /// The text typed in this frame (UTF-8, as the keyboard and its input method made it); empty in most
     /// frames. Keys that edit (Backspace, Return) come as keys, not as text.
     static const std::string& inputString();

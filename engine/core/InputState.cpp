@@ -46,6 +46,18 @@ bool InputState::MouseButtonUp(int button) const
     return button >= 0 && button < kMouseButtons && !effectiveHeld_[button] && effectiveHeldBefore_[button];
 }
 
+bool InputState::AnyDown() const
+{
+    auto isSet = [](bool flag) { return flag; };
+    for (int button = 0; button < kMouseButtons; ++button) {
+        if (MouseButtonDown(button)) {
+            return true;
+        }
+    }
+    return std::any_of(down_.begin(), down_.end(), isSet) ||
+           std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
 std::span<const Touch> InputState::touches() const
 {
     std::span<const Touch> all(touches_);

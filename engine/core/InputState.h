@@ -30,6 +30,8 @@ public:
     bool MouseButton(int button) const;
     bool MouseButtonDown(int button) const;
     bool MouseButtonUp(int button) const;
+    /// A key, a mouse button or a finger went down this frame.
+    bool AnyDown() const;
 
     // Touches
     std::span<const Touch> touches() const;

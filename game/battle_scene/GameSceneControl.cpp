@@ -20,6 +20,7 @@
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/JoyStick.h"
 #include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battlefield/BufferManager.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/core/CCMenu.h"
@@ -46,6 +47,7 @@ GameSceneControl::GameSceneControl()
     On("BackFromQuitGameMenu", &GameSceneControl::BackFromQuitGameMenu);
     On("QuitGame", &GameSceneControl::QuitGame);
     On("BackFromCaptureMenu", &GameSceneControl::BackFromCaptureMenu);
+    On("BackFromControlsCard", &GameSceneControl::BackFromControlsCard);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -231,6 +233,12 @@ engine::Sequence GameSceneControl::StartupSequence()
     if (BufferManager* pool = BufferManager::share()) {
         BattleBuilder::PrefillPool(*pool, *battleControl);
     }
+    // A new player's first battle waits under the controls card until anything is pressed.
+    if (ControlsCard::IsDue() && PauseFor(controlsCard)) {
+        while (_openMenu == controlsCard) {
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
     if (startupMenu) {
         startupMenu->Show();
     }
@@ -277,8 +285,11 @@ void GameSceneControl::Resume(CCMenu* menu)
     }
     _openMenu = nullptr;
     engine::Time::SetTimeScale(1);
-    if (uiControl) {
+    if (uiControl && isPlaying) {
         uiControl->GamePause(false);
+    } else if (uiControl) {
+        // Before play begins (the controls card) the buttons stay off until the count-down is over.
+        uiControl->isGamePause = false;
     }
     menu->Hidden();
 }
@@ -312,6 +323,8 @@ void GameSceneControl::LoadCaptureMenu()
 void GameSceneControl::BackFromOptionMenu() { Resume(optionMenu); }
 
 void GameSceneControl::BackFromCaptureMenu() { Resume(captureMenu); }
+
+void GameSceneControl::BackFromControlsCard() { Resume(controlsCard); }
 
 void GameSceneControl::LoadQuitGameMenu() { SwapMenu(optionMenu, quitMenu); }
 

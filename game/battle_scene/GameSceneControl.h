@@ -63,6 +63,8 @@ public:
     CCMenu* quitMenu = nullptr;
     CCMenu* gameCompleteMenu = nullptr;
     CCMenu* gameOverMenu = nullptr;
+    /// The controls card of a new player's first battle, or null.
+    CCMenu* controlsCard = nullptr;
     /// [0] the single player's pad, [1] the first of two players, [2] the second.
     std::array<engine::Template, 3> playerInputTemplate;
 
@@ -75,7 +77,7 @@ public:
     PlayerInputControl* helperPlayer = nullptr;
     /// False when not even the first map could be loaded: the scene goes back to the main scene.
     bool hasMap() const { return _hasMap; }
-    /// The one battle menu open (option, quit, capture or a result), or null. The battle runs only while
+    /// The one battle menu open (the controls card, option, quit, capture or a result), or null. The battle runs only while
     /// none is: every menu opens and closes through the rule kept here.
     CCMenu* openMenu() const { return _openMenu; }
 
@@ -92,6 +94,7 @@ public:
     void BackFromQuitGameMenu();
     void QuitGame();
     void BackFromCaptureMenu();
+    void BackFromControlsCard();
 
     // Other operations
     void ChangeMenu(CCMenu* nextMenu);

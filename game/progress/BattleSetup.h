@@ -28,6 +28,9 @@ struct BattleSetup {
     bool twoPlayers = false;
     /// The computer drives the players' tanks; the pads stay on screen and do nothing.
     bool autoplay = false;
+    /// Recorded or played back: nothing kept on this device (the controls card once seen) may change how
+    /// the battle starts, or a replay would part from its recording.
+    bool recorded = false;
     /// The battle's random numbers start here; without one they go on from wherever they are.
     std::optional<uint64_t> seed;
     /// Played instead of the campaign's map of the position (which still names the battle).

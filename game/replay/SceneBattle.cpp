@@ -60,6 +60,7 @@ BattleSetup SceneBattle::SetupOf(const BattleRunSettings& settings)
     setup.helperLives = settings.twoPlayer ? settings.lives : 0;
     setup.seed = settings.seed;
     setup.autoplay = settings.autoplay;
+    setup.recorded = true;
     return setup;
 }
 

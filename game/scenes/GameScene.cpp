@@ -32,6 +32,7 @@
 #include "game/battle_scene/StockTip.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/battle_scene/menu/CaptureMenu.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle_scene/menu/GameCompleteMenu.h"
 #include "game/battle_scene/menu/GameOptionMenu.h"
 #include "game/battle_scene/menu/GameOverMenu.h"
@@ -323,6 +324,7 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
     auto* captureMenu = CaptureMenu::Create(kit, menus);
     captureMenu->battle = capture;
     control->captureMenu = wire(captureMenu);
+    control->controlsCard = wire(ControlsCard::Create(kit, menus));
 }
 
 // ---------------------------------------------------------------------------------------------------------

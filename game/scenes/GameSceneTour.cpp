@@ -6,6 +6,7 @@
 #include "game/battle/TankControl.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -32,9 +33,11 @@ std::function<void()> WhenPlaying(std::function<void(GameSceneControl&)> action)
     };
 }
 
-/// A run as the stage menu starts one: lives and a little of each power-up in stock.
+/// A run as the stage menu starts one, by a player who has seen the controls card: lives and a little of
+/// each power-up in stock.
 void StartRun(bool twoPlayers, bool joystick)
 {
+    ControlsCard::SetSeen(true);
     GameControl::share().SetIsJoystick(joystick);
     CampaignProgress::Begin(CampaignProgress::NewBattle(0, 2, twoPlayers));
     GameStatus& status = GameStatus::share();
@@ -53,6 +56,10 @@ void Tour::AddBattleScenePages()
 {
     const std::string game(SceneBuilders::kGameScene);
     auto single = [] { StartRun(false, false); };
+    AddPage({"battle-controls", game, nullptr, 60, false, [] {
+                 StartRun(false, false);
+                 ControlsCard::SetSeen(false);
+             }});
     AddPage({"battle-startup", game, nullptr, 90, false, single});
     AddPage({"battle", game, nullptr, kPlaying + 60, false, single});
     AddPage({"battle-joystick", game, nullptr, kPlaying + 60, false, [] { StartRun(false, true); }});

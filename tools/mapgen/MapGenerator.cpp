@@ -34,17 +34,27 @@ uint32_t MapGenerator::SeedOf(int attempt) const
     return static_cast<uint32_t>(1000 * land + 10 * area) * 7919u + static_cast<uint32_t>(attempt) * 104729u + 17u;
 }
 
+int MapGenerator::PatternNamed(std::string_view name)
+{
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        if (name == kPatternNames[static_cast<std::size_t>(pattern)]) {
+            return pattern;
+        }
+    }
+    return -1;
+}
+
 std::string MapGenerator::Describe() const
 {
     return "land " + std::to_string(land) + " " + std::string(theme.name) + ", area " + std::to_string(area) +
            ", pattern " + kPatternNames[static_cast<std::size_t>(pattern)] + ", seed " + std::to_string(seed);
 }
 
-MapData MapGenerator::Make(int pattern_, int firstAttempt, int& attempt)
+MapData MapGenerator::Make(int pattern_, int firstAttempt, int& attempt, const WallSet& taken)
 {
     for (attempt = firstAttempt; attempt < firstAttempt + 200; ++attempt) {
         MapData candidate = Generate(SeedOf(attempt), pattern_);
-        if (game::CampaignRules::Faults(candidate).empty()) {
+        if (game::CampaignRules::Faults(candidate).empty() && !taken.contains(candidate.ground)) {
             return candidate;
         }
     }
@@ -128,6 +138,21 @@ void MapGenerator::Plan()
     if (area >= 4 && Chance(0.5)) {
         Mark2(6, 4, kAccent);
     }
+    if (isFirstHour()) {
+        PlanFirstHour();
+    }
+}
+
+void MapGenerator::PlanFirstHour()
+{
+    // A wall of bricks just over the base's own ring, the players' way out to the sides: no lane of fire
+    // from above reaches the base, and an enemy has to shoot through two walls before it, which gives a
+    // new player time to turn round. (Half walls across the middle of the board, closing the lanes down
+    // from the enemy spawns, were tried too: the autoplay then won fewer of these battles, not more.)
+    for (int bx = 4; bx <= 6; ++bx) {
+        Mark2(bx, 2, kWall);
+    }
+    Mark2(3, 2, kLowHalf);
 }
 
 void MapGenerator::PlanPillars()

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "game/core/MapData.h"
 #include "tools/mapgen/LandTheme.h"
@@ -24,14 +26,22 @@ public:
 
     /// The land's walk through the patterns puts this one at this area.
     int basePattern() const { return (area * 5 + land * 7) % kPatterns; }
+    /// Walls of maps already in the campaign (their ground layers): no two maps may share them.
+    using WallSet = std::set<std::vector<int>>;
+
     /// The map of this land and area in `pattern`: the first attempt from `firstAttempt` on that keeps
-    /// the campaign's rules (a later attempt only changes the seed). `attempt` tells which one it was,
-    /// -1 when none of 200 did.
-    game::MapData Make(int pattern, int firstAttempt, int& attempt);
+    /// the campaign's rules and whose walls are none of `taken` (a later attempt only changes the seed).
+    /// `attempt` tells which one it was, -1 when none of 200 did.
+    game::MapData Make(int pattern, int firstAttempt, int& attempt, const WallSet& taken = {});
+    /// The first maps of the first land, where a new player learns the game: walls close round the base,
+    /// no lane of fire open onto it.
+    bool isFirstHour() const { return land == 0 && area < 3; }
     /// One attempt, rules unchecked.
     game::MapData Generate(uint32_t seed, int pattern);
     /// The seed of an attempt: fixed per land and area.
     uint32_t SeedOf(int attempt) const;
+    /// The pattern of this name ("cross"), or -1.
+    static int PatternNamed(std::string_view name);
     /// "land 2 River Crossing, area 3, pattern cross, seed 123"
     std::string Describe() const;
 
@@ -59,6 +69,7 @@ private:
     void PlanChecker();
     void PlanLanes();
     void PlanBunkers();
+    void PlanFirstHour();
     void Mark2(int bx, int by, Mark mark);
     void Box(int bx0, int by0, int bx1, int by1, Mark mark);
 

@@ -158,3 +158,31 @@ TEST_F(InputTest, DeviceFactsDefaultAndTakeEffectAtOnce)
     EXPECT_TRUE(Input::touchSupported());
     EXPECT_FALSE(Input::mousePresent());
 }
+
+TEST_F(InputTest, AnyKeyDownSeesEachKindOfPressForOneFrameOnly)
+{
+    struct Case {
+        const char* what;
+        void (*press)(InputFeed&);
+    };
+    const Case cases[] = {
+        {"a key", [](InputFeed& f) { f.PressKey(KeyCode::Q); }},
+        {"a mouse button", [](InputFeed& f) { f.MouseButtonEvent(2, true); }},
+        {"a second finger", [](InputFeed& f) { f.TouchEvent(4, TouchPhase::Began, {30, 30}); }},
+    };
+    // One finger already down and held: a held finger is not a new press.
+    feed.TouchEvent(1, TouchPhase::Began, {5, 5});
+    run.Run(1);
+    run.Run(1);
+    EXPECT_FALSE(Input::anyKeyDown());
+    for (const Case& c : cases) {
+        c.press(feed);
+        run.Run(1);
+        EXPECT_TRUE(Input::anyKeyDown()) << c.what;
+        run.Run(1);
+        EXPECT_FALSE(Input::anyKeyDown()) << c.what << " held";
+    }
+    feed.ReleaseAll();
+    run.Run(1);
+    EXPECT_FALSE(Input::anyKeyDown()) << "releases";
+}

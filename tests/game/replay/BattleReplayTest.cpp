@@ -13,7 +13,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/battle/BattleControl.h"
 #include "game/battle/BattleRunner.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/replay/BattleReplay.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
@@ -106,6 +109,25 @@ TEST_F(Replays, ARecordedBattlePlaysBackToTheSameStateThroughItsFile)
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.matched) << std::hex << result.digest << " against " << recorded.digest;
     EXPECT_EQ(game::ReplayPlayer::PlayFile(path), 0);
+}
+
+TEST_F(Replays, ARecordedBattleStartsAsOnAnyDeviceWithoutTheNewPlayersCard)
+{
+    // The store here is a new player's: the controls card would hold the battle until a key, and a replay
+    // on a device that has seen it would start sooner and part from the recording.
+    ASSERT_FALSE(game::ControlsCard::Seen());
+    game::BattleRunSettings settings;
+    settings.mapName = "CoreMap-00000-0";
+    settings.seed = 3;
+    game::SceneBattle battle(settings, 1136, 640, false);
+    ASSERT_TRUE(battle.ok());
+    for (int frame = 0; frame < static_cast<int>(game::GameSceneControl::kStartupSeconds * 60) + 10; ++frame) {
+        battle.Frame(16'667);
+    }
+    ASSERT_NE(game::GameSceneControl::share(), nullptr);
+    EXPECT_EQ(game::GameSceneControl::share()->openMenu(), nullptr);
+    ASSERT_NE(game::BattleControl::share(), nullptr);
+    EXPECT_TRUE(game::BattleControl::share()->isGameStart);
 }
 
 TEST_F(Replays, PlaybackStopsWhereTheBattleIsDecidedAndComparesTheStateThere)

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIButton.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
@@ -53,6 +54,7 @@ protected:
         ASSERT_NE(pad, nullptr) << SDL_GetError();
         Frames(2); // the window hears of the pad and opens it as a game controller
         SceneBuilders::RegisterAll();
+        ControlsCard::SetSeen(true); // a player who knows the controls
     }
 
     void TearDown() override

@@ -38,6 +38,7 @@
 #include "game/battle_scene/PlayerInputControl.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/battle_scene/menu/CaptureMenu.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/progress/CampaignProgress.h"
@@ -63,11 +64,16 @@ protected:
         ProgressTest::TearDown();
     }
 
-    /// A run as the stage menu starts one, at land 0, area 0, with some power-ups in stock.
+    /// A run as the stage menu starts one, at land 0, area 0, with some power-ups in stock, by a player
+    /// who has seen the controls card unless `newPlayer`.
     void Open(int width = 1136, int height = 640, bool twoPlayers = false)
     {
+        if (!newPlayer) {
+            ControlsCard::SetSeen(true);
+        }
         backend = std::make_unique<engine::HeadlessBackend>(
-            *gameEngine, engine::BackendOptions{.width = width, .height = height, .audio = false});
+            *gameEngine, engine::BackendOptions{.width = width, .height = height, .audio = false,
+                                                .touchSupported = touchScreen});
         SceneBuilders::RegisterAll();
         GameControl::share().SetIsTwoPlayModeForRun(twoPlayers);
         status = &GameStatus::share();
@@ -114,6 +120,8 @@ protected:
         return component && component->sceneObject().activeInHierarchy();
     }
 
+    bool newPlayer = false;
+    bool touchScreen = false;
     std::unique_ptr<engine::HeadlessBackend> backend;
     GameStatus* status = nullptr;
     GameSceneControl* scene = nullptr;
@@ -182,6 +190,99 @@ TEST_F(GameSceneTest, CountsDownThreeTwoOneThenPlaysFromFourSeconds)
     EXPECT_FALSE(ui->radiationButton->canPress) << "no stock";
     EXPECT_EQ(ui->radiationButton->amountLabel->text(), "");
     EXPECT_TRUE(ui->helperButton->canPress);
+}
+
+TEST_F(GameSceneTest, ANewPlayersFirstBattleWaitsUnderTheControlsCardUntilAnythingIsPressed)
+{
+    struct Case {
+        const char* what;
+        int language;
+        bool touch;
+        bool twoPlayers;
+        const char* title;
+        const char* firstLine;
+        const char* footer;
+        void (*press)(engine::InputFeed&);
+    };
+    const Case cases[] = {
+        {"keys, English, Space", 0, false, false, "Controls", "Arrow keys: drive", "Press any key to begin",
+         [](engine::InputFeed& f) { f.PressKey(KeyCode::Space); }},
+        {"two players, traditional, Escape", 1, false, true, "操作方法", "玩家1：W A S D 移動，左 Shift 射擊",
+         "按任意鍵開始", [](engine::InputFeed& f) { f.PressKey(KeyCode::Escape); }},
+        {"touch, simplified, a tap", 2, true, false, "操作方法", "左下：移动", "轻触开始",
+         [](engine::InputFeed& f) { f.TouchEvent(1, engine::TouchPhase::Began, {300, 300}); }},
+    };
+    newPlayer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.reset();
+        Restart();
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("GameInitialized", 1);
+        engine::PlayerPrefs::SetInt("GameLanguage", c.language);
+        touchScreen = c.touch;
+        Open(1136, 640, c.twoPlayers);
+        auto* card = dynamic_cast<ControlsCard*>(scene->controlsCard);
+        ASSERT_NE(card, nullptr);
+        Frames(1);
+        ASSERT_TRUE(Shown(card));
+        EXPECT_EQ(scene->openMenu(), card);
+        EXPECT_EQ(card->title->text(), c.title);
+        EXPECT_EQ(card->lines[0]->text(), c.firstLine);
+        EXPECT_EQ(card->footer->text(), c.footer);
+
+        // Well past the count-down the battle still waits, and no other menu opens over the card.
+        UntilPlaying();
+        EXPECT_FALSE(Shown(scene->startupMenu));
+        EXPECT_FALSE(scene->battleControl->isGameStart);
+        scene->LoadOptionMenu();
+        EXPECT_FALSE(Shown(scene->optionMenu));
+        EXPECT_FALSE(ControlsCard::Seen());
+
+        c.press(gameEngine->input());
+        Frames(2);
+        EXPECT_FALSE(Shown(card));
+        EXPECT_EQ(scene->openMenu(), nullptr);
+        EXPECT_FALSE(Shown(scene->optionMenu)) << "the press that closes the card does nothing else";
+        EXPECT_EQ(FlushedInt(ControlsCard::kSeenKey), 1);
+        EXPECT_TRUE(Shown(scene->startupMenu));
+        UntilPlaying();
+        EXPECT_TRUE(scene->battleControl->isGameStart);
+        EXPECT_TRUE(ui->escButton->canPress);
+    }
+
+    // Seen once, it never comes back.
+    backend.reset();
+    Restart();
+    Open();
+    Frames(1);
+    EXPECT_FALSE(Shown(scene->controlsCard));
+    EXPECT_TRUE(Shown(scene->startupMenu));
+}
+
+TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndTheComputerAtTheControls)
+{
+    newPlayer = true;
+    Open();
+    Frames(1);
+    ASSERT_TRUE(Shown(scene->controlsCard));
+    Tap(KeyCode::Space); // still going from the menu before
+    EXPECT_TRUE(Shown(scene->controlsCard));
+    Frames(static_cast<int>(ControlsCard::kGraceSeconds * 60));
+    Tap(KeyCode::Space);
+    EXPECT_FALSE(Shown(scene->controlsCard));
+    backend.reset();
+
+    // The pilot plays a new player's progress without waiting for anyone.
+    Restart();
+    engine::PlayerPrefs::DeleteAll();
+    BattleSetup setup = CampaignProgress::NewBattle(0, 0, false);
+    setup.autoplay = true;
+    CampaignProgress::Begin(setup);
+    Open();
+    Frames(1);
+    EXPECT_FALSE(Shown(scene->controlsCard));
+    EXPECT_TRUE(Shown(scene->startupMenu));
 }
 
 TEST_F(GameSceneTest, OnePadAndAComputerHelperForOnePlayerTwoPadsForTwo)
@@ -510,6 +611,25 @@ TEST_F(GameSceneTest, LeavingTheWindowSavesAndPausesTheBattle)
     gameEngine->Pause(false);
     Frames(2);
     EXPECT_TRUE(Shown(scene->optionMenu)) << "coming back changes nothing: the battle waits for Return";
+
+    // A new player who leaves under the controls card finds the card again, not the pause menu, and
+    // it still closes at a press.
+    backend.reset();
+    Restart();
+    engine::PlayerPrefs::DeleteAll();
+    newPlayer = true;
+    Open();
+    Frames(static_cast<int>(ControlsCard::kGraceSeconds * 60) + 1);
+    ASSERT_TRUE(Shown(scene->controlsCard));
+    gameEngine->Pause(true);
+    gameEngine->Pause(false);
+    Frames(2);
+    EXPECT_TRUE(Shown(scene->controlsCard));
+    EXPECT_EQ(scene->openMenu(), scene->controlsCard);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    Tap(KeyCode::Space);
+    EXPECT_FALSE(Shown(scene->controlsCard));
+    EXPECT_TRUE(Shown(scene->startupMenu));
 }
 
 TEST_F(GameSceneTest, YesInTheQuitMenuSavesAndGoesBackToTheMainScene)

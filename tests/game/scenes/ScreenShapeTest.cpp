@@ -20,6 +20,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/GameSceneControl.h"
@@ -89,6 +90,7 @@ public:
                                                 .touchSupported = touch});
         ASSERT_TRUE(backend->ok());
         SceneBuilders::RegisterAll();
+        ControlsCard::SetSeen(true); // a player who knows the controls
         GameStatus::share().playerLife = 3;
         engine::SceneManager::LoadScene(std::string(scene));
         backend->Run(2);

@@ -17,6 +17,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
+#include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/menu/GameCompleteMenu.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         ProgressTest::SetUp();
+        ControlsCard::SetSeen(true); // the loop of a player who knows the controls
         backend = std::make_unique<engine::HeadlessBackend>(
             *gameEngine, engine::BackendOptions{.width = 1136, .height = 640, .audio = false});
         SceneBuilders::RegisterAll();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <map>
 #include <set>
 #include <string>
 
@@ -176,6 +177,7 @@ TEST(CampaignMaps, EveryMapIsWhatTheToolMakesOfItsOlderFileAndKeepsTheRules)
     mapexchange::MapExchangePlugin plugin;
     plugin.Initial(engine::Application::assetPath());
     std::set<std::string> layouts;
+    std::map<std::vector<int>, std::string> walls;
     for (int index = 0; index < mapexchange::MapExchange::kCampaignMaps; ++index) {
         const std::string name = MapData::FileName(index, 0);
         const std::string legacy = mapexchange::MapExchange::LegacyName(index, 0);
@@ -211,6 +213,9 @@ TEST(CampaignMaps, EveryMapIsWhatTheToolMakesOfItsOlderFileAndKeepsTheRules)
             }
         }
         EXPECT_TRUE(layouts.insert(layout).second) << name << " repeats an earlier map";
+        // Nor two that differ only in their floor or cover: the walls make the battle.
+        const auto [earlier, isNew] = walls.emplace(map->ground, name);
+        EXPECT_TRUE(isNew) << name << " has the walls of " << earlier->second;
     }
 }
 
@@ -234,6 +239,24 @@ TEST(CampaignMaps, EachLandBringsInItsTerrainInTurnAndTheLastLandsMixThem)
         }
         if (land > 11) {
             EXPECT_GE(seen.count(), 10u) << "land " << land << " mixes the terrain of the lands before it";
+        }
+    }
+}
+
+TEST(CampaignMaps, TheFirstThreeMapsWallTheBaseInUnderASecondRowOfBricks)
+{
+    // A new player's first maps: over the base's own ring a wall as wide as the players' spawns, so no
+    // lane of fire from above reaches the base.
+    for (int index = 0; index < 3; ++index) {
+        const std::string name = MapData::FileName(index, 0);
+        std::optional<MapData> map = MapData::Load(index, 0);
+        ASSERT_TRUE(map) << name;
+        for (int y = 4; y <= 5; ++y) {
+            for (int x = 8; x <= 17; ++x) {
+                const int code = map->CodeAt(map->ground, x, y);
+                EXPECT_TRUE(code >= MapCore::ELEMENT_BRICK_0 && code <= MapCore::ELEMENT_BRICK_3)
+                    << name << " at (" << x << "," << y << ")";
+            }
         }
     }
 }
