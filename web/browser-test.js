@@ -262,8 +262,9 @@ function fittedCanvas(viewport) {
   return { left: (viewport.width - width) / 2, top: (viewport.height - height) / 2, width, height };
 }
 
-/// The buttons that take touches now, as the game places them ({ name, drawn, touch }: left, top, width,
-/// height in CSS pixels from the canvas's corner), once they have stopped moving (menus slide in).
+/// The buttons that take input now, as the game places them ({ name, pointers, drawn, touch }: left, top,
+/// width, height in CSS pixels from the canvas's corner; pointers false: keys only), once they have stopped
+/// moving (menus slide in).
 async function settledButtons(page) {
   const read = async () => JSON.parse(await page.evaluate(() => Module.ccall('tankbattle_buttons', 'string', [], [])));
   let last = await read();
@@ -524,7 +525,7 @@ async function main() {
             }
             if (checks.thumbs) {
               // A thumb's 44 CSS pixels (7 mm) in the smaller side of every button's touch box.
-              const small = buttons.filter((b) => Math.min(b.touch[2], b.touch[3]) < 43.5);
+              const small = buttons.filter((b) => b.pointers && Math.min(b.touch[2], b.touch[3]) < 43.5);
               expect(small.length === 0, `${screen}: touch boxes under 44 CSS px: ${JSON.stringify(small)}`);
             }
             if (!button) {
@@ -693,22 +694,21 @@ async function main() {
       await waitForFrames(page, 2);
       await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 30000, polling: 100 });
       await new Promise((done) => setTimeout(done, 1000));
-      // Start, in the game's 1136 x 640 fitted into the page.
-      const start = await page.evaluate(() => {
-        const rect = document.getElementById('canvas').getBoundingClientRect();
-        return { x: rect.left + (568 / 1136) * rect.width, y: rect.top + (388 / 640) * rect.height };
-      });
+      // Start, where the game draws it.
+      const startButton = (await settledButtons(page)).find((b) => b.name === 'OnClickStartButton');
+      expect(startButton, 'the first menu has no Start button');
+      const start = { x: startButton.drawn[0] + startButton.drawn[2] / 2, y: startButton.drawn[1] + startButton.drawn[3] / 2 };
       await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
       await page.touchscreen.tap(start.x, start.y);
       await page.waitForFunction(() => window.tankbattleOffered === '', { timeout: 10000, polling: 50 });
       await new Promise((done) => setTimeout(done, 3000));
       figures.menuChangeLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
       await page.screenshot({ path: path.join(outFolder, 'land-select-ratio3.png') });
-      // A land of the map (its castle, top left), then whatever it opens: its areas, or a word on it.
-      const land = await page.evaluate(() => {
-        const rect = document.getElementById('canvas').getBoundingClientRect();
-        return { x: rect.left + (171 / 1136) * rect.width, y: rect.top + (144 / 640) * rect.height };
-      });
+      // The first land of the map (its castle, where the game keeps the land's button), then whatever it
+      // opens: its areas, or a word on it.
+      const city = (await settledButtons(page)).find((b) => b.name === 'City 0');
+      expect(city, 'the land map has no first land');
+      const land = { x: city.drawn[0] + city.drawn[2] / 2, y: city.drawn[1] + city.drawn[3] / 2 };
       const mapLook = await canvasLook(page);
       await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
       await page.touchscreen.tap(land.x, land.y);

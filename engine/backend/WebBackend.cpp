@@ -242,7 +242,7 @@ std::string WebBackend::ButtonsJson() const
     char entry[320];
     for (const UIButton* button : buttons) {
         const UIRoot* root = UIRoot::Of(button->sceneObject());
-        if (!root || !button->acceptsInput() || !button->target || !button->takesPointers) {
+        if (!root || !button->acceptsInput() || !button->target) {
             continue;
         }
         // Screen pixels (from the bottom left) to CSS pixels (from the top left).
@@ -261,9 +261,11 @@ std::string WebBackend::ButtonsJson() const
         const Vector2 a = onScreen({box.x, box.y});
         const Vector2 b = onScreen({box.x + box.width, box.y + box.height});
         const Rect touch = css({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-        std::snprintf(entry, sizeof entry, "%s{\"name\":\"%.120s\",\"drawn\":[%.1f,%.1f,%.1f,%.1f],\"touch\":[%.1f,%.1f,%.1f,%.1f]}",
-                      json.empty() ? "" : ",", button->sceneObject().name().c_str(), drawn.x, drawn.y, drawn.width,
-                      drawn.height, touch.x, touch.y, touch.width, touch.height);
+        std::snprintf(entry, sizeof entry, "%s{\"name\":\"%.120s\",\"pointers\":%s,\"drawn\":[%.1f,%.1f,%.1f,%.1f],"
+                      "\"touch\":[%.1f,%.1f,%.1f,%.1f]}",
+                      json.empty() ? "" : ",", button->sceneObject().name().c_str(),
+                      button->takesPointers ? "true" : "false", drawn.x, drawn.y, drawn.width, drawn.height, touch.x,
+                      touch.y, touch.width, touch.height);
         json += entry;
     }
     return json;
@@ -299,9 +301,10 @@ EMSCRIPTEN_KEEPALIVE void tankbattle_user_gesture()
     }
 }
 
-/// The buttons that take touches now, for the page's tests: a JSON list of
-/// {"name", "drawn": [left, top, width, height], "touch": [...]} in CSS pixels from the canvas's top left
-/// corner: where each button's picture is drawn, and the box that takes its touches.
+/// The buttons that take input now, for the page's tests: a JSON list of {"name", "pointers" (false: keys
+/// only, such as a marker on a map that picks by itself), "drawn": [left, top, width, height], "touch":
+/// [...]} in CSS pixels from the canvas's top left corner: where each button's picture is drawn, and the
+/// box that takes its touches.
 EMSCRIPTEN_KEEPALIVE const char* tankbattle_buttons()
 {
     static std::string json;

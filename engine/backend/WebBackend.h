@@ -43,8 +43,8 @@ public:
     void KeepAwake(bool awake) override;
     void Vibrate(int milliseconds) override;
 
-    /// The buttons that take touches now, with where they are drawn and the box that takes their
-    /// touches, in CSS pixels from the canvas's top left: the page's tests tap them where they are drawn.
+    /// The buttons that take input now, with where they are drawn and the box that takes their touches,
+    /// in CSS pixels from the canvas's top left: the page's tests tap them where they are drawn.
     std::string ButtonsJson() const;
 
     int framesRun() const { return framesRun_; }
