@@ -56,10 +56,21 @@ void Tour::AddBattleScenePages()
 {
     const std::string game(SceneBuilders::kGameScene);
     auto single = [] { StartRun(false, false); };
-    AddPage({"battle-controls", game, nullptr, 60, false, [] {
-                 StartRun(false, false);
-                 ControlsCard::SetSeen(false);
-             }});
+    // The controls card of a new player's first battle: keys, keys for two, and touch.
+    struct CardPage {
+        const char* name;
+        bool twoPlayers;
+        bool touch;
+    };
+    for (const CardPage card : {CardPage{"battle-controls", false, false}, CardPage{"battle-controls-two", true, false},
+                                CardPage{"battle-controls-touch", false, true}}) {
+        AddPage({card.name, game, nullptr, 60, false,
+                 [twoPlayers = card.twoPlayers] {
+                     StartRun(twoPlayers, false);
+                     ControlsCard::SetSeen(false);
+                 },
+                 card.touch});
+    }
     AddPage({"battle-startup", game, nullptr, 90, false, single});
     AddPage({"battle", game, nullptr, kPlaying + 60, false, single});
     AddPage({"battle-joystick", game, nullptr, kPlaying + 60, false, [] { StartRun(false, true); }});
