@@ -105,6 +105,7 @@ void BM_BattleSceneFrame(benchmark::State& state)
         int64_t allocated = 0;
         int64_t copied = 0;
         int64_t composed = 0;
+        int64_t calls = 0;
         int battles = 1;
         for (auto _ : state) {
             if (BattleOver()) {
@@ -125,6 +126,7 @@ void BM_BattleSceneFrame(benchmark::State& state)
                 allocated += made;
                 copied += engine::Graphics::backdropsCopied() - copiedBefore;
                 composed += engine::Graphics::backdropsComposed() - composedBefore;
+                calls += engine::Graphics::backdropCalls();
                 ++frames;
             }
             Finish();
@@ -134,6 +136,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
         // Shares of the frames that copied the backdrop from its picture, and that composed it anew.
         state.counters["backdrop_copied"] = static_cast<double>(copied) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.counters["backdrop_composed"] = static_cast<double>(composed) / static_cast<double>(std::max<int64_t>(frames, 1));
+        // Drawing calls a frame takes from the backdrop's picture, on average.
+        state.counters["backdrop_calls"] = static_cast<double>(calls) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }
     game::CampaignProgress::Forget();

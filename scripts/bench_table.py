@@ -28,7 +28,8 @@ def medians(paths):
                 rows[name] = {"executable": executable, "cpu_percent": b["cpu_percent"]}
                 continue
             row = {"executable": executable,
-                   "median_ns": b["real_time"] * UNITS[b.get("time_unit", "ns")]}
+                   "median_ns": b["real_time"] * UNITS[b.get("time_unit", "ns")],
+                   "median_cpu_ns": b.get("cpu_time", 0.0) * UNITS[b.get("time_unit", "ns")]}
             for counter in ALLOC_COUNTERS:
                 if counter in b:
                     row[counter] = b[counter]
@@ -89,12 +90,17 @@ def main():
             other = rows.get(naive + name[len(scene):])
             if other and other.get("median_ns"):
                 ratio = rows[name]["median_ns"] / other["median_ns"]
-                ratio_rows.append((f"{name} / {naive.rstrip('/')}", ratio, goal))
+                # The accelerated renderer draws on threads of its own: the main thread's CPU time is
+                # only a part of its frame, so both are shown; the goal is on real time.
+                cpu = (rows[name].get("median_cpu_ns", 0.0) / other["median_cpu_ns"]
+                       if other.get("median_cpu_ns") else None)
+                ratio_rows.append((f"{name} / {naive.rstrip('/')}", ratio, cpu, goal))
     if ratio_rows:
         print()
-        for label, ratio, goal in ratio_rows:
+        for label, ratio, cpu, goal in ratio_rows:
             verdict = "ok" if ratio <= goal else "over the goal"
-            print(f"ratio  {label:<{width + 20}}  {ratio:6.2f}  (goal <= {goal:.2f}: {verdict})")
+            cpu_text = "" if cpu is None else f"  (CPU time {cpu:.2f})"
+            print(f"ratio  {label:<{width + 20}}  {ratio:6.2f}  (goal <= {goal:.2f}: {verdict}){cpu_text}")
     idle = [(name, rows[name]["cpu_percent"]) for name in sorted(rows) if "cpu_percent" in rows[name]]
     if idle:
         print()

@@ -57,6 +57,8 @@ struct Backdrop {
     bool valid = false;
     std::vector<Command> held;     ///< what the picture shows
     std::vector<Command> previous; ///< the last backdrop drawn call by call: one seen twice is composed
+    std::vector<Command> group;    ///< this frame's backdrop (scratch)
+    size_t lastCount = 0;          ///< calls the last drawn frame took from the picture
     bool caching = true;
     int64_t copied = 0;
     int64_t composed = 0;
@@ -68,6 +70,9 @@ struct Frames {
     std::vector<Command> shown;
     size_t notedBackdrop = 0; ///< commands of `noted` that make its backdrop
     size_t shownBackdrop = 0;
+    std::vector<uint8_t> notedRaised; ///< by command of `noted`: drawn with the backdrop though noted later
+    std::vector<uint8_t> shownRaised;
+    std::vector<SDL_Rect> barriers;    ///< scratch: what the calls not raised touch
     Backdrop backdrop;
     bool noting = false;
     bool shownValid = false; ///< `shown` is what the screen holds, made from the textures as they are
@@ -170,29 +175,29 @@ bool Compose(Backdrop& backdrop, SDL_Renderer* renderer, const Command* commands
     return true;
 }
 
-/// Copies the backdrop of `commands` from its picture, composing it first when it changed but was seen
-/// the same in the frame before; false when it is to be drawn call by call.
-bool CopyBackdrop(Backdrop& backdrop, SDL_Renderer* renderer, const std::vector<Command>& commands, size_t count)
+/// Copies the backdrop `group` from its picture, composing it first when it changed but was seen the same
+/// in the frame before; false when it is to be drawn call by call.
+bool CopyBackdrop(Backdrop& backdrop, SDL_Renderer* renderer, const std::vector<Command>& group)
 {
     // A clip would have to reach past the backdrop into the calls after it.
-    if (!backdrop.caching || count < 2 || count > commands.size() ||
-        std::any_of(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count), [](const Command& command) {
+    if (!backdrop.caching || group.size() < 2 || std::any_of(group.begin(), group.end(), [](const Command& command) {
             return command.kind == Command::Clip || command.kind == Command::NoClip;
         })) {
         return false;
     }
     const int width = RenderDevice::width();
     const int height = RenderDevice::height();
-    const bool held = backdrop.valid && backdrop.generation == RenderDevice::generation() && backdrop.width == width &&
-                      backdrop.height == height && backdrop.version == RenderDevice::contentVersion() &&
-                      SameCommands(commands.data(), count, backdrop.held);
+    const bool same = SameCommands(group.data(), group.size(), backdrop.held);
+    const bool held = same && backdrop.valid && backdrop.generation == RenderDevice::generation() &&
+                      backdrop.width == width && backdrop.height == height &&
+                      backdrop.version == RenderDevice::contentVersion();
     if (!held) {
         // Only a backdrop that stays is worth a picture: one that changes every frame is drawn as it comes.
-        if (!SameCommands(commands.data(), count, backdrop.held) && !SameCommands(commands.data(), count, backdrop.previous)) {
-            backdrop.previous.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
+        if (!same && !SameCommands(group.data(), group.size(), backdrop.previous)) {
+            backdrop.previous = group;
             return false;
         }
-        if (!Compose(backdrop, renderer, commands.data(), count, width, height)) {
+        if (!Compose(backdrop, renderer, group.data(), group.size(), width, height)) {
             return false;
         }
     }
@@ -201,16 +206,97 @@ bool CopyBackdrop(Backdrop& backdrop, SDL_Renderer* renderer, const std::vector<
     return true;
 }
 
-/// Draws a frame: its backdrop from the picture where it can, the rest call by call.
-void DrawFrame(const std::vector<Command>& commands, size_t backdropCount)
+/// The screen pixels a command may touch, with one to spare for rounding.
+SDL_Rect Touched(const Command& command)
+{
+    const SDL_FRect& t = command.target;
+    float left = t.x;
+    float top = t.y;
+    float right = t.x + t.w;
+    float bottom = t.y + t.h;
+    if (command.kind == Command::CopyTurned) {
+        // Turned about its centre point: the bounds of the turned corners.
+        const float cx = t.x + command.center.x;
+        const float cy = t.y + command.center.y;
+        const float radians = command.angle * 3.14159265f / 180.0f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        left = top = 1e30f;
+        right = bottom = -1e30f;
+        for (const SDL_FPoint corner : {SDL_FPoint{t.x, t.y}, SDL_FPoint{t.x + t.w, t.y}, SDL_FPoint{t.x, t.y + t.h},
+                                        SDL_FPoint{t.x + t.w, t.y + t.h}}) {
+            const float x = cx + (corner.x - cx) * c - (corner.y - cy) * s;
+            const float y = cy + (corner.x - cx) * s + (corner.y - cy) * c;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    const int x0 = static_cast<int>(std::floor(left)) - 1;
+    const int y0 = static_cast<int>(std::floor(top)) - 1;
+    return {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0, static_cast<int>(std::ceil(bottom)) + 1 - y0};
+}
+
+/// Marks the calls after the backdrop that may join it: those that end this frame as they ended the one
+/// before (so they stay, as a heads-up display does) and touch no pixel of a call between the backdrop and
+/// them that does not join. Drawn earlier, with the backdrop, they change no pixel: whatever they cover was
+/// drawn before them either way. Not with a clip anywhere after the backdrop.
+void RaiseStill(Frames& frames)
+{
+    const std::vector<Command>& noted = frames.noted;
+    const std::vector<Command>& before = frames.shown;
+    frames.notedRaised.assign(noted.size(), 0);
+    const size_t first = frames.notedBackdrop;
+    if (first < 2 || !frames.backdrop.caching ||
+        std::any_of(noted.begin() + static_cast<std::ptrdiff_t>(first), noted.end(), [](const Command& command) {
+            return command.kind == Command::Clip || command.kind == Command::NoClip || command.kind == Command::Clear;
+        })) {
+        return;
+    }
+    size_t tail = 0;
+    while (tail < noted.size() - first && tail < before.size() &&
+           std::memcmp(&noted[noted.size() - 1 - tail], &before[before.size() - 1 - tail], sizeof(Command)) == 0) {
+        ++tail;
+    }
+    std::vector<SDL_Rect>& barriers = frames.barriers;
+    barriers.clear();
+    for (size_t i = first; i < noted.size() - tail; ++i) {
+        barriers.push_back(Touched(noted[i]));
+    }
+    for (size_t i = noted.size() - tail; i < noted.size(); ++i) {
+        const SDL_Rect touched = Touched(noted[i]);
+        if (std::none_of(barriers.begin(), barriers.end(),
+                         [&touched](const SDL_Rect& barrier) { return SDL_HasIntersection(&touched, &barrier); })) {
+            frames.notedRaised[i] = 1;
+        } else {
+            barriers.push_back(touched);
+        }
+    }
+}
+
+/// Draws a frame: its backdrop (the first `backdropCount` calls and those `raised`) from the picture where
+/// it can, the rest call by call.
+void DrawFrame(const std::vector<Command>& commands, size_t backdropCount, const std::vector<uint8_t>& raised)
 {
     SDL_Renderer* renderer = RenderDevice::renderer();
     if (!renderer) {
         return;
     }
-    const size_t first = CopyBackdrop(State().backdrop, renderer, commands, backdropCount) ? backdropCount : 0;
-    for (size_t i = first; i < commands.size(); ++i) {
-        Execute(renderer, commands[i]);
+    Backdrop& backdrop = State().backdrop;
+    std::vector<Command>& group = backdrop.group;
+    group.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(std::min(backdropCount, commands.size())));
+    for (size_t i = group.size(); i < commands.size() && i < raised.size(); ++i) {
+        if (raised[i]) {
+            group.push_back(commands[i]);
+        }
+    }
+    const bool copied = CopyBackdrop(backdrop, renderer, group);
+    backdrop.lastCount = copied ? group.size() : 0;
+    for (size_t i = copied ? backdropCount : 0; i < commands.size(); ++i) {
+        if (!copied || i >= raised.size() || !raised[i]) {
+            Execute(renderer, commands[i]);
+        }
     }
 }
 
@@ -497,8 +583,10 @@ bool Graphics::EndFrame()
         ++frames.skipped;
         return false;
     }
-    DrawFrame(frames.noted, frames.notedBackdrop);
+    RaiseStill(frames);
+    DrawFrame(frames.noted, frames.notedBackdrop, frames.notedRaised);
     frames.noted.swap(frames.shown);
+    frames.notedRaised.swap(frames.shownRaised);
     frames.shownBackdrop = frames.notedBackdrop;
     frames.shownValid = true;
     frames.bufferHolds = true;
@@ -522,7 +610,7 @@ void Graphics::RestorePicture()
         frames.shownGeneration != RenderDevice::generation() || frames.shownVersion != RenderDevice::contentVersion()) {
         return;
     }
-    DrawFrame(frames.shown, frames.shownBackdrop);
+    DrawFrame(frames.shown, frames.shownBackdrop, frames.shownRaised);
     frames.bufferHolds = true;
 }
 
@@ -537,6 +625,7 @@ void Graphics::EndBackdrop()
 void Graphics::SetBackdropCaching(bool caching) { State().backdrop.caching = caching; }
 int64_t Graphics::backdropsCopied() { return State().backdrop.copied; }
 int64_t Graphics::backdropsComposed() { return State().backdrop.composed; }
+int Graphics::backdropCalls() { return static_cast<int>(State().backdrop.lastCount); }
 
 int64_t Graphics::framesDrawn() { return State().drawn; }
 int64_t Graphics::framesSkipped() { return State().skipped; }

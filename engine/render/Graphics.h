@@ -9,8 +9,10 @@
 //
 // What a frame draws first and keeps the same from frame to frame (the clear, a background, a floor, the
 // cached terrain) is its backdrop: marked with EndBackdrop, it is composed once into a picture of the
-// screen's size and each frame copies that picture unblended instead of drawing it all again. The picture
-// is composed anew whenever those calls, the pixels of any texture, the screen's size or the device change.
+// screen's size and each frame copies that picture unblended instead of drawing it all again. Calls that end
+// a frame as they ended the one before (a heads-up display) join it when they touch nothing drawn between
+// the backdrop and them: drawn earlier they change no pixel. The picture is composed anew whenever those
+// calls, the pixels of any texture, the screen's size or the device change.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -75,6 +77,8 @@ public:
     /// Frames that copied the backdrop from its picture, and times the picture was composed.
     static int64_t backdropsCopied();
     static int64_t backdropsComposed();
+    /// Calls the last drawn frame took from the backdrop's picture (0: it was drawn call by call).
+    static int backdropCalls();
 };
 
 } // namespace engine

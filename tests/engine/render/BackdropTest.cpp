@@ -1,6 +1,7 @@
-// The backdrop (the clear, marked background sprites and the static layers drawn before anything else) is
-// copied from one picture while it stays the same, and that copy looks exactly as the calls drawn one by
-// one would. Each frame is drawn both ways and compared pixel for pixel.
+// The backdrop (the clear, marked background sprites and the static layers drawn before anything else, and
+// still calls after them that touch nothing between) is copied from one picture while it stays the same,
+// and that copy looks exactly as the calls drawn one by one would. Each frame is drawn both ways and
+// compared pixel for pixel.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,8 +38,9 @@ public:
         terrain->AddComponent<StaticLayer>()->sortingOrder = -5;
         cell = Place(Solid({0.9f, 0.2f, 0.1f, 1}), {-8, 8}, terrain);
         Place(Solid({1, 1, 1, 0.4f}), {8, -8}, terrain)->transform().SetRotation(30);
-        // What moves, over it all.
+        // What moves, over it all, and a still panel above it in a corner, as a heads-up display's.
         tank = Place(Solid({0.2f, 0.2f, 1, 0.7f}, 6, 10), {3, 2});
+        panel = Place(Solid({1, 0.9f, 0.2f, 0.6f}, 10, 6), {-24, -25}, nullptr, 10);
     }
 
     std::vector<uint8_t> Picture()
@@ -50,10 +52,12 @@ public:
         return screen.rawPixels();
     }
 
-    /// Runs a frame, then draws the same frame call by call; both pictures must be the same.
-    void FrameBothWays(const std::string& when)
+    /// Runs a frame, then draws the same frame call by call; both pictures must be the same. Returns the
+    /// calls the first took from the backdrop's picture.
+    int FrameBothWays(const std::string& when)
     {
         Frame();
+        const int fromPicture = Graphics::backdropCalls();
         const std::vector<uint8_t> cached = Picture();
         Graphics::SetBackdropCaching(false);
         Graphics::Invalidate();
@@ -61,12 +65,13 @@ public:
         const std::vector<uint8_t> direct = Picture();
         Graphics::SetBackdropCaching(true);
         Graphics::Invalidate();
-        ASSERT_EQ(cached.size(), direct.size()) << when;
+        EXPECT_EQ(cached.size(), direct.size()) << when;
         size_t differing = 0;
-        for (size_t i = 0; i < cached.size(); ++i) {
+        for (size_t i = 0; i < cached.size() && i < direct.size(); ++i) {
             differing += cached[i] != direct[i] ? 1 : 0;
         }
         EXPECT_EQ(differing, 0u) << when << ": bytes differ between the backdrop's picture and the calls";
+        return fromPicture;
     }
 
     using RenderFixture::backend;
@@ -75,19 +80,48 @@ public:
     SpriteRenderer* floor = nullptr;
     SpriteRenderer* cell = nullptr;
     SpriteRenderer* tank = nullptr;
+    SpriteRenderer* panel = nullptr;
 };
 
 TEST_F(BackdropTest, AStillBackdropIsCopiedFromItsPictureAndLooksAsDrawn)
 {
     const int64_t composed = Graphics::backdropsComposed();
     const int64_t copied = Graphics::backdropsCopied();
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
         tank->transform().SetPosition({3.0f + frame, 2.0f - frame});
         FrameBothWays("frame " + std::to_string(frame));
     }
-    // Seen twice, composed once, then only copied.
+    // Seen twice (the panel joins from the second frame, once it is known to stay), composed once, then
+    // only copied.
     EXPECT_EQ(Graphics::backdropsComposed(), composed + 1);
     EXPECT_GE(Graphics::backdropsCopied(), copied + 3);
+}
+
+TEST_F(BackdropTest, AStillCallAfterWhatMovesJoinsTheBackdropUnlessItTouchesIt)
+{
+    // The clear, the background, the floor and the layer, then the panel drawn after the moving sprite.
+    int fromPicture = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        tank->transform().SetPosition({3.0f + frame, 2.0f});
+        fromPicture = FrameBothWays("apart, frame " + std::to_string(frame));
+    }
+    EXPECT_EQ(fromPicture, 5);
+    // Turned, the panel's bounds reach the moving sprite though its unturned box would not: it stays after it.
+    panel->transform().SetPosition({3, -7});
+    panel->transform().SetRotation(40);
+    for (int frame = 0; frame < 3; ++frame) {
+        tank->transform().SetPosition({3.0f + frame, 4.0f});
+        fromPicture = FrameBothWays("turned near, frame " + std::to_string(frame));
+    }
+    EXPECT_EQ(fromPicture, 4);
+    // Right over it, drawn earlier it would lie under the sprite.
+    panel->transform().SetRotation(0);
+    panel->transform().SetPosition({4, 3});
+    for (int frame = 0; frame < 3; ++frame) {
+        tank->transform().SetPosition({3.0f + frame, 2.0f});
+        fromPicture = FrameBothWays("over, frame " + std::to_string(frame));
+    }
+    EXPECT_EQ(fromPicture, 4);
 }
 
 struct BackdropChange {
