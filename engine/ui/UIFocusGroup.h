@@ -27,6 +27,9 @@ public:
     std::function<void()> onBack;
     /// Focused when the group shows (null: its first button in hierarchy order).
     UIButton* firstFocus = nullptr;
+    /// A modal menu: while it is active, touches and the mouse reach only the buttons under it (its shade
+    /// covers what lies below, say a battle's pads); the last active modal group in hierarchy order rules.
+    bool modal = false;
 
     // Focus
     UIButton* focused() const { return focus_.Get(); }
