@@ -135,6 +135,60 @@ async function waitForMenus(page) {
   await page.waitForFunction(() => performance.now() - window.tankbattleFirstFrameAt > 4000, { timeout: 20000, polling: 100 });
 }
 
+/// The first campaign map (as the game's maps are kept in assets/exchange) whose first thing straight
+/// above the player's tank, at its usual place (the picture's column for it is fixed), is plain bricks
+/// under open sky: what the fire test shoots at. Its land and area, and the file's name.
+function mapWithBricksAboveThePlayer() {
+  const folder = path.join(root, 'assets', 'exchange');
+  for (const file of fs.readdirSync(folder).filter((name) => /^Map-\d{5}-0\.txt$/.test(name)).sort()) {
+    const text = fs.readFileSync(path.join(folder, file), 'utf8');
+    const lines = text.split('\n');
+    const size = Number((/^size (\d+)$/m.exec(text) || [])[1]);
+    const main = /^main (\d+) (\d+)$/m.exec(text);
+    if (size !== 26 || !main || main[1] !== '16' || main[2] !== '0') {
+      continue;
+    }
+    // Rows from the bottom up, as the spawn places count them.
+    const layer = (name) => lines.slice(lines.indexOf(name) + 1, lines.indexOf(name) + 1 + size).reverse();
+    const ground = layer('ground');
+    const sky = layer('sky');
+    // The tank covers cells 8 and 9 of rows 0 and 1; its shot flies up the line between them.
+    const row = ground.findIndex((cells, y) => y >= 2 && (cells[8] !== '.' || cells[9] !== '.'));
+    if (row > 0 && ground[row][8] === '1' && ground[row][9] === '1' && sky[row][8] === '.' && sky[row][9] === '.') {
+      const index = Number(/\d{5}/.exec(file)[0]);
+      return { land: Math.floor(index / 10), area: index % 10, file };
+    }
+  }
+  throw new Error('no campaign map has bricks straight above the player\'s tank');
+}
+
+/// A point of the game's 1136 x 640, fitted into the page, in the page's CSS pixels.
+function inGame(page, x, y) {
+  return page.evaluate((gx, gy) => {
+    const rect = document.getElementById('canvas').getBoundingClientRect();
+    return { x: rect.left + (gx / 1136) * rect.width, y: rect.top + (gy / 640) * rect.height };
+  }, x, y);
+}
+
+const controlsCardSeen = (page) => page.evaluate(
+  () => Module.ccall('tankbattle_get_preference', 'number', ['string', 'number'], ['ControlsCardSeen', 0]));
+
+/// A new player's first battle opens under the controls card; it reads taps once it has been up a moment.
+async function waitForControlsCard(page) {
+  expect((await controlsCardSeen(page)) === 0, 'this browser has seen the controls card already');
+  await new Promise((done) => setTimeout(done, 1000));
+}
+
+/// The player taps the card away (at `where`, a promise of CSS pixels); the game stores that it was seen.
+async function closeControlsCard(page, where) {
+  expect((await controlsCardSeen(page)) === 0, 'the controls card was closed before the tap');
+  const at = await where;
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForFunction(
+    () => Module.ccall('tankbattle_get_preference', 'number', ['string', 'number'], ['ControlsCardSeen', 0]) === 1,
+    { timeout: 5000, polling: 50 });
+}
+
 /// A look at what the page shows: the screenshot drawn small into a 2D canvas of the page (a WebGL canvas
 /// keeps nothing to read once its frame is shown), and where the canvas sits.
 async function canvasLook(page) {
@@ -433,31 +487,47 @@ async function main() {
     });
 
     // Turned upright or shrunk below a playable size, a running battle stops as on a hidden page, and
-    // comes back in its pause menu.
+    // comes back in its pause menu. Opened from a shared link in a fresh browser, it is the player's first
+    // battle: it opens under the controls card, which is a pause of its own and is there again when the
+    // page comes back; the player taps it away (on the pause button, which that tap must not press).
     for (const [name, small] of [['turned upright', { width: 390, height: 844 }], ['made too small', { width: 400, height: 300 }]]) {
       await test(`a battle ${name} waits, and comes back in its pause menu`, async () => {
         const wide = { width: 1136, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-        const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7', wide);
-        await waitForFrames(page, 3);
-        // Past the battle's opening, into play.
-        await new Promise((done) => setTimeout(done, 4000));
-        expect(await page.evaluate(() => window.tankbattleOffered === ''), 'a menu is up before the battle was covered');
-        await page.setViewport({ ...wide, ...small });
-        await page.waitForFunction(() => window.tankbattleFrame.paused, { timeout: 5000, polling: 50 });
-        const cover = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-        expect(cover === 'flex', 'no cover over the waiting battle');
-        const before = await frameCount(page);
-        await new Promise((done) => setTimeout(done, 1500));
-        const after = await frameCount(page);
-        expect(after === before, `the battle ran on behind the cover: frames ${before} then ${after}`);
-        await page.setViewport(wide);
-        await page.waitForFunction(() => !window.tankbattleFrame.paused, { timeout: 5000, polling: 50 });
-        await waitForFrames(page, after + 10);
-        // The pause menu offers the page's full-screen button: it is up.
-        const offered = await page.evaluate(() => window.tankbattleOffered);
-        expect(offered === 'pause', `the battle came back without its pause menu (offered: "${offered}")`);
-        expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
-        await page.close();
+        const context = await browser.createBrowserContext();
+        try {
+          const page = await openPage(context, url + 'index.html?land=0&area=1&seed=7', wide);
+          await waitForFrames(page, 3);
+          const cover = async (covered) => {
+            await page.setViewport(covered ? { ...wide, ...small } : wide);
+            await page.waitForFunction((c) => window.tankbattleFrame.paused === c, { timeout: 5000, polling: 50 }, covered);
+          };
+          await waitForControlsCard(page);
+          await cover(true);
+          await cover(false);
+          await waitForFrames(page, (await frameCount(page)) + 10);
+          let offered = await page.evaluate(() => window.tankbattleOffered);
+          expect(offered === '', `the controls card came back as another menu (offered: "${offered}")`);
+          await closeControlsCard(page, inGame(page, 55, 55));
+          // Past the battle's opening (a four-second count-down), well into play.
+          await new Promise((done) => setTimeout(done, 6000));
+          offered = await page.evaluate(() => window.tankbattleOffered);
+          expect(offered === '', `a menu is up before the battle was covered (offered: "${offered}")`);
+          await cover(true);
+          const hint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+          expect(hint === 'flex', 'no cover over the waiting battle');
+          const before = await frameCount(page);
+          await new Promise((done) => setTimeout(done, 1500));
+          const after = await frameCount(page);
+          expect(after === before, `the battle ran on behind the cover: frames ${before} then ${after}`);
+          await cover(false);
+          await waitForFrames(page, after + 10);
+          // The pause menu offers the page's full-screen button: it is up.
+          offered = await page.evaluate(() => window.tankbattleOffered);
+          expect(offered === 'pause', `the battle came back without its pause menu (offered: "${offered}")`);
+          expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+        } finally {
+          await context.close();
+        }
       });
     }
 
@@ -642,11 +712,17 @@ async function main() {
     });
 
     await test('a touch on the fire button fires', async () => {
-      // The first battle of the first land, opened from the address. The player's tank waits at the
-      // bottom; its shot flies up its column and breaks the lowest bricks there, which stay broken.
-      const page = await openPage(browser, url + 'index.html?land=0&area=1&seed=7',
+      // A battle whose map has bricks straight above the player's tank, opened from the address in a fresh
+      // browser: the player's first, so the controls card is tapped away first (on the fire button, as a
+      // thumb would). The tank waits at the bottom; its shot flies up its column and breaks the lowest
+      // bricks there, which stay broken.
+      const target = mapWithBricksAboveThePlayer();
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, url + `index.html?land=${target.land}&area=${target.area}&seed=7`,
                                   { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
       await waitForFrames(page, 3);
+      await waitForControlsCard(page);
+      await closeControlsCard(page, inGame(page, 1048, 540));
       await new Promise((done) => setTimeout(done, 4000));
       Object.assign(figures, await frameFigures(page, 'battleFrameMs'));
       // Where those bricks are depends on the map, so they are found in the picture itself.
@@ -679,9 +755,10 @@ async function main() {
           changed++;
         }
       }
-      expect(changed > (wall.width * wall.height) / 10, `the wall above the tank is as it was (${changed} pixels changed)`);
+      expect(changed > (wall.width * wall.height) / 10,
+             `the wall above the tank on map ${target.file} is as it was (${changed} pixels changed)`);
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
-      await page.close();
+      await context.close();
     });
   } finally {
     await browser.close();

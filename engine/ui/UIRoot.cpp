@@ -379,8 +379,8 @@ void UIRoot::DrawFocus()
     const Vector3 low = WorldToScreenPoint({lowWorld.x, lowWorld.y, 0});
     const Vector3 high = WorldToScreenPoint({highWorld.x, highWorld.y, 0});
     const float s = scale();
-    const float gap = std::max(2.0f, 4 * s);
-    const float thick = std::max(2.0f, 5 * s);
+    const float gap = std::max(2.0f, kFocusRingGap * s);
+    const float thick = std::max(2.0f, kFocusRingWidth * s);
     const Rect outer{std::min(low.x, high.x) - gap - thick, std::min(low.y, high.y) - gap - thick,
                      std::fabs(high.x - low.x) + 2 * (gap + thick), std::fabs(high.y - low.y) + 2 * (gap + thick)};
     constexpr Color kRing{1, 0.84f, 0.25f, 1};

@@ -39,6 +39,10 @@ public:
     /// units (CSS pixels in a browser; about 7 mm, what a thumb needs). The pictures keep their size: a
     /// small button takes touches a little beyond its edge. With a mouse the box is the picture.
     float minTouchSize = 44;
+    /// The focus ring: a gap, then the ring, round the focused button's box (UI pixels, at least two
+    /// screen pixels each). A menu keeps its texts this far from every button's box.
+    static constexpr float kFocusRingGap = 4;
+    static constexpr float kFocusRingWidth = 5;
     /// That least side in UI pixels now: 0 without a touch screen.
     float MinTouchSideUI() const;
     /// The screen in pixels and in UI pixels.

@@ -90,8 +90,8 @@ const CommandLine::Option kOptions[] = {
      Text(&LaunchOptions::screenshot)},
     {"--tour", "DIR", "--tour DIR",
      "with --headless: pictures of the title, the land map, every menu and\n"
-     "the battle with each of its menus, at 16:9 and 4:3 in each language,\n"
-     "and at 21:9 and 16:10 in English",
+     "the battle with each of its menus, in each language at 16:9, 4:3,\n"
+     "16:10, 19.5:9 and 21:9",
      Text(&LaunchOptions::tour)},
     {"--gallery", "FILE", "--gallery FILE", "a PNG picture of every sprite of the game's atlases",
      Text(&LaunchOptions::gallery)},

@@ -366,14 +366,15 @@ MainStageMenu* BuildStageMenu(Layout& layout)
     layout.Ribbon(object, {0, 196}, {420, 60});
     menu->difficultLabel = layout.Label(object, {0, 198}, 28, kGold, 380);
     for (int i = 0; i < MainStageMenu::kAreaCount; ++i) {
-        const Vector2 at{-280.0f + static_cast<float>(i % 5) * 140, i < 5 ? 70.0f : -90.0f};
+        // The caption under each area sits clear of the focus ring round the area and round Return.
+        const Vector2 at{-280.0f + static_cast<float>(i % 5) * 140, i < 5 ? 72.0f : -76.0f};
         CCButton* picture = layout.Round(object, "stage-open", at, "OnClickMapButton", i);
         picture->sceneObject().SetName("Area " + std::to_string(i));
         auto* button = picture->sceneObject().AddComponent<MainStageButton>();
         button->stage = menu;
         button->button = picture->button;
         button->image = picture->button;
-        button->stageLabel = layout.Label(&picture->sceneObject(), {0, -62}, 20, MenuFactory::kTextColor, 130);
+        button->stageLabel = layout.Label(&picture->sceneObject(), {0, -70}, 20, MenuFactory::kTextColor, 130);
         engine::UISprite* mark = layout.Picture(&picture->sceneObject(), "stage-mark", {34, 38}, {0, 0}, 5);
         button->currentMark = &mark->sceneObject();
         menu->stageButtons[static_cast<size_t>(i)] = button;
@@ -386,14 +387,14 @@ MainStageMenu* BuildStageMenu(Layout& layout)
 MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 600});
+    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 620});
     // "You Have:" then the balance, both ending where the next begins: a long balance pushes left.
-    menu->containLabel = layout.Label(object, {-210, 240}, 30, kGold);
+    menu->containLabel = layout.Label(object, {-210, 250}, 30, kGold);
     menu->containLabel->pivot = {1, 0.5f};
     menu->containLabel->alignment = engine::TextAlignment::Right;
-    menu->coins = layout.Amount(object, {-14, 240}, 30);
-    layout.Picture(object, "coin-icon", {10, 240});
-    menu->freeButton = layout.Wide(object, {240, 240}, "OnClickFreeButton", "button-green", {240, 76}, 22);
+    menu->coins = layout.Amount(object, {-14, 250}, 30);
+    layout.Picture(object, "coin-icon", {10, 250});
+    menu->freeButton = layout.Wide(object, {240, 250}, "OnClickFreeButton", "button-green", {240, 76}, 22);
 
     struct Article {
         const char* icon;
@@ -414,22 +415,24 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     for (size_t i = 0; i < std::size(articles); ++i) {
         const Article& article = articles[i];
         const float x = i % 2 == 0 ? -220.0f : 220.0f;
-        const float y = 140.0f - static_cast<float>(i / 2) * 95;
+        // The line under a row clears the focus ring of its price, and sits nearer its own row than
+        // the next.
+        const float y = 150.0f - static_cast<float>(i / 2) * 115;
         layout.Picture(object, article.icon, {x - 170, y}, {48, 48});
         menu->*article.stock = layout.Amount(object, {x - 30, y}, 28);
         CCButton* buy = layout.Wide(object, {x + 100, y}, article.handler, "button-gold", {170, 60});
         buy->ChangeText(std::to_string(article.price));
         layout.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, {0, 0}, 5);
         menu->*article.button = buy;
-        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 42}, 17, MenuFactory::kTextColor, 400);
+        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 51}, 17, MenuFactory::kTextColor, 400);
         menu->aboutItems[i] = article.item;
     }
-    layout.Picture(object, "icon-1up", {-390, -150}, {48, 48});
-    menu->maxLifeMessage = layout.Label(object, {-60, -150}, 26, MenuFactory::kTextColor, 560);
-    menu->maxLifeButton = layout.Wide(object, {320, -150}, "OnClickBuyMaxLife", "button-gold", {170, 60});
+    layout.Picture(object, "icon-1up", {-390, -185}, {48, 48});
+    menu->maxLifeMessage = layout.Label(object, {-60, -185}, 26, MenuFactory::kTextColor, 560);
+    menu->maxLifeButton = layout.Wide(object, {320, -185}, "OnClickBuyMaxLife", "button-gold", {170, 60});
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
-    menu->returnButton = layout.Wide(object, {0, -240}, "OnClickReturnButton", "button-red", {200, 60});
+    menu->returnButton = layout.Wide(object, {0, -255}, "OnClickReturnButton", "button-red", {200, 60});
     menu->backButton = menu->returnButton->button;
     return menu;
 }

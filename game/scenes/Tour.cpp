@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -22,12 +23,11 @@ struct Shape {
     const char* name;
     int width;
     int height;
-    /// How many of the languages it shows: the wide and the 16:10 screen in English only, as their
-    /// texts are those of 16:9 and 4:3, laid out over more width or height.
-    int languages;
 };
-constexpr Shape kShapes[] = {{"16x9", 1136, 640, 3}, {"4x3", 960, 720, 3}, {"21x9", 1260, 540, 1},
-                             {"16x10", 1152, 720, 1}};
+// From the squarest screen to the widest: a tablet, a laptop, a television, a phone on its side, a wide
+// monitor. Every language at every shape, as a longer text is what a narrow or a wide layout cuts first.
+constexpr Shape kShapes[] = {{"16x9", 1136, 640}, {"4x3", 960, 720}, {"16x10", 1152, 720}, {"19.5x9", 1248, 576},
+                             {"21x9", 1260, 540}};
 constexpr const char* kLanguages[] = {"en", "zht", "zhs"};
 
 /// Sends `message` to the main scene's controller, as a menu's button would.
@@ -101,7 +101,7 @@ int Tour::Run(const std::string& folder)
     const std::filesystem::path data = std::filesystem::path(folder) / ".tour-data";
     int written = 0;
     for (const Shape& shape : kShapes) {
-        for (int language = 0; language < shape.languages; ++language) {
+        for (int language = 0; language < static_cast<int>(std::size(kLanguages)); ++language) {
             for (const Page& page : pages()) {
                 // The last page's store is closed before its folder goes: flushed afterwards, it would find
                 // its file gone and write everything it held into the next page's fresh folder.

@@ -1,6 +1,6 @@
 #pragma once
-// The tour: pictures of every screen of the game at 16:9 and 4:3 in each language and at 21:9 and 16:10
-// in English, for looking at the layout without playing. Each page builds its scene afresh and is
+// The tour: pictures of every screen of the game in each language at 16:9, 4:3, 16:10, 19.5:9 and 21:9,
+// for looking at the layout without playing. Each page builds its scene afresh and is
 // brought to its screen by messages, as a player's taps would; other scenes add their pages with AddPage.
 #include <functional>
 #include <string>

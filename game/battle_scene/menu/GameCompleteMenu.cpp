@@ -55,6 +55,7 @@ GameCompleteMenu* GameCompleteMenu::Create(const MenuFactory& kit, engine::Scene
     menu->exitButton->ConfigButton(object, "OnClickReplayButton", 0);
     menu->nextButton = kit.Button(object, "Next", {135, -150}, "button-green", {240, 64});
     menu->nextButton->ConfigButton(object, "OnClickNextButton", 0);
+    menu->firstFocus = menu->nextButton->button; // Return goes on, as the green button does
     return menu;
 }
 

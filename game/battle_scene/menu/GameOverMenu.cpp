@@ -58,6 +58,7 @@ GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* 
     menu->confirmButton->ConfigButton(object, "OnConfirmButtonClick", 0);
     menu->inviteButton = kit.Button(object, "Invite", {140, -168}, "button-green", {260, 64}, 26);
     menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
+    menu->firstFocus = menu->retryButton->button;
     return menu;
 }
 
@@ -112,6 +113,8 @@ engine::Sequence GameOverMenu::Reveal()
     co_await engine::WaitForSeconds{1};
     confirmButton->sceneObject().SetActive(true);
     retryButton->sceneObject().SetActive(true);
+    // The invite, alone until now, held the focus; Return on the whole menu plays again.
+    Focus(retryButton->button);
 }
 
 void GameOverMenu::OnConfirmButtonClick() { DeviceCallManager::share().ChangeScene("MainScene"); }

@@ -611,6 +611,25 @@ TEST_F(GameSceneTest, LeavingTheWindowSavesAndPausesTheBattle)
     gameEngine->Pause(false);
     Frames(2);
     EXPECT_TRUE(Shown(scene->optionMenu)) << "coming back changes nothing: the battle waits for Return";
+
+    // A new player who leaves under the controls card finds the card again, not the pause menu, and
+    // it still closes at a press.
+    backend.reset();
+    Restart();
+    engine::PlayerPrefs::DeleteAll();
+    newPlayer = true;
+    Open();
+    Frames(static_cast<int>(ControlsCard::kGraceSeconds * 60) + 1);
+    ASSERT_TRUE(Shown(scene->controlsCard));
+    gameEngine->Pause(true);
+    gameEngine->Pause(false);
+    Frames(2);
+    EXPECT_TRUE(Shown(scene->controlsCard));
+    EXPECT_EQ(scene->openMenu(), scene->controlsCard);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    Tap(KeyCode::Space);
+    EXPECT_FALSE(Shown(scene->controlsCard));
+    EXPECT_TRUE(Shown(scene->startupMenu));
 }
 
 TEST_F(GameSceneTest, YesInTheQuitMenuSavesAndGoesBackToTheMainScene)

@@ -1,6 +1,6 @@
-// Every menu of the main scene as a player sees it, at 16:9, 4:3, 21:9 and 16:10 in each language: every
-// text inside its menu's panel (or the screen, for the menus without one) and no two texts on top of each
-// other.
+// Every menu of the main scene as a player sees it, at 16:9, 4:3, 21:9, 16:10 and 19.5:9 in each language:
+// every text inside its menu's panel (or the screen, for the menus without one), no two texts on top of each
+// other, and no text where the focus ring of a button is drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,13 +88,16 @@ TEST_P(MainMenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
                         << "\"" << shown[i]->text() << "\" over \"" << shown[j]->text() << "\"";
                 }
             }
+            for (const std::string& crossed : widgetlayout::TextsUnderFocusRings(menu)) {
+                ADD_FAILURE() << crossed;
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayout,
                          ::testing::Values(Shape{"16x9", 1136, 640}, Shape{"4x3", 960, 720}, Shape{"21x9", 1260, 540},
-                                           Shape{"16x10", 1152, 720}),
+                                           Shape{"16x10", 1152, 720}, Shape{"19x9", 1248, 576}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -80,6 +80,15 @@ protected:
         runner->Run(1);
     }
 
+    /// A key pressed and let go, as a keyboard player (or the pad's mapped button) gives it.
+    void Tap(engine::KeyCode key)
+    {
+        gameEngine->input().PressKey(key);
+        runner->Run(1);
+        gameEngine->input().ReleaseKey(key);
+        runner->Run(1);
+    }
+
     static bool Shown(const engine::Component& component) { return component.sceneObject().activeInHierarchy(); }
 
     MenuFactory kit{nullptr};

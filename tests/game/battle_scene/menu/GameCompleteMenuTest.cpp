@@ -164,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Lives, NextBattleLives,
                                            LifeCase{"TwoBothOut", true, 0, -1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VictoryMenu, ReturnOnTheWholeMenuGoesOnToTheNextArea)
+{
+    // A keyboard or pad player who won presses Return to go on, as a tap on the green button does.
+    Win(1, 4, 0);
+    runner->Run(4 * 60);
+    Tap(engine::KeyCode::Return);
+    runner->Run(1);
+    EXPECT_EQ(*loadedScenes, (std::vector<std::string>{"GameScene"}));
+    EXPECT_EQ(std::make_tuple(status->currentLand, status->currentArea), std::make_tuple(1, 5));
+}
+
 TEST_F(VictoryMenu, TheResultIsRevealedLineByLineThenTheButtons)
 {
     game::GameCompleteMenu* menu = Win(0, 0, 0);

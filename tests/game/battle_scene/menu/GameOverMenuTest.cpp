@@ -143,6 +143,20 @@ TEST_F(DefeatMenu, RetryPlaysTheSameAreaFromItsFirstLevelWithFullLives)
     EXPECT_EQ(status->playerTankLevel, 0);
 }
 
+TEST_F(DefeatMenu, ReturnOnTheWholeMenuRetriesAndNeverInvites)
+{
+    // The invite is the only button for the first seconds, so it took the focus; a player who waits for
+    // the whole menu and presses Return wants the battle again, not a share sheet.
+    game::GameOverMenu* menu = Lose(2, 3);
+    runner->Run(4 * 60);
+    EXPECT_EQ(menu->focused(), menu->retryButton->button);
+    engine::Clipboard::SetText("");
+    Tap(engine::KeyCode::Return);
+    runner->Run(1);
+    EXPECT_EQ(*loadedScenes, (std::vector<std::string>{"GameScene"}));
+    EXPECT_EQ(engine::Clipboard::GetText(), "");
+}
+
 TEST_F(DefeatMenu, InvitingPutsTheInvitationOnTheClipboard)
 {
     control->SaveGameLanguage(2);

@@ -1,5 +1,6 @@
-// Every battle menu drawn as a player sees it, at 16:9, 4:3, 21:9 and 16:10 in each language, once fully
-// revealed: every text inside the menu's panel and no two texts on top of each other. With
+// Every battle menu drawn as a player sees it, at 16:9, 4:3, 21:9, 16:10 and 19.5:9 in each language, once
+// fully revealed: every text inside the menu's panel, no two texts on top of each other, and no text where
+// the focus ring of a button is drawn. With
 // TANKBATTLE_MENU_SHOTS set to a folder, the pictures are written there to look at.
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,9 @@ TEST_P(MenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
                 drawn.push_back(rect);
             }
             EXPECT_GE(drawn.size(), 3u);
+            for (const std::string& crossed : widgetlayout::TextsUnderFocusRings(menu->sceneObject())) {
+                ADD_FAILURE() << crossed;
+            }
             engine::Destroy(rootObject);
             backend.Run(1);
         }
@@ -128,7 +132,8 @@ TEST_P(MenuLayout, TextsStayInsideTheirPanelAndApartInEveryLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                          ::testing::Values(Screen{"16x9", 1136, 640}, Screen{"4x3", 960, 720},
-                                           Screen{"21x9", 1260, 540}, Screen{"16x10", 1152, 720}),
+                                           Screen{"21x9", 1260, 540}, Screen{"16x10", 1152, 720},
+                                           Screen{"19x9", 1248, 576}),
                          [](const auto& info) {
                              const std::string name = info.param.name;
                              return name == "16x9" ? std::string("Wide") : name == "4x3" ? std::string("Square")
