@@ -31,6 +31,8 @@ struct BattleSetup {
     /// Recorded or played back: nothing kept on this device (the controls card once seen) may change how
     /// the battle starts, or a replay would part from its recording.
     bool recorded = false;
+    /// Nobody is at the keys (a run without a window, for a picture): nothing may wait for a press.
+    bool unattended = false;
     /// The battle's random numbers start here; without one they go on from wherever they are.
     std::optional<uint64_t> seed;
     /// Played instead of the campaign's map of the position (which still names the battle).

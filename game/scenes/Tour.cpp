@@ -111,7 +111,8 @@ int Tour::Run(const std::string& folder)
                 engine::Application::SetPersistentDataPath(data.string());
                 engine::Engine engine;
                 engine::HeadlessBackend backend(
-                    engine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false});
+                    engine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false,
+                                                   .touchSupported = page.touchScreen});
                 SceneBuilders::RegisterAll();
                 GameControl& control = GameControl::share();
                 control.SaveGameLanguage(language);

@@ -23,6 +23,8 @@ public:
         bool firstStart = false;
         /// Settings of the page, made before its scene loads; may be empty.
         std::function<void()> setup;
+        /// Pictured on a device with a touch screen (the battle's touch texts).
+        bool touchScreen = false;
     };
 
     /// Adds a page to every later Run.

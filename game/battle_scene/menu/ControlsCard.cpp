@@ -24,6 +24,8 @@ struct Text {
 using Card = std::array<Text, ControlsCard::kLines>;
 
 constexpr Text kPowerUps{"1-6: use your power-ups", "1-6：使用道具", "1-6：使用道具"};
+// Two players have no helper tank to call, so one stock button fewer.
+constexpr Text kPowerUpsOfTwo{"1-5: use your power-ups", "1-5：使用道具", "1-5：使用道具"};
 constexpr Text kPause{"Esc: pause     C: take a picture", "Esc：暫停     C：拍照", "Esc：暂停     C：拍照"};
 constexpr Text kBase{"Keep the star base standing!", "守住星星基地!", "守住星星基地!"};
 
@@ -40,7 +42,7 @@ constexpr Card kTwoPlayers{{
      "玩家1：W A S D 移动，左 Shift 射击"},
     {"Player 2: arrow keys drive, Right Shift fires", "玩家2：方向鍵移動，右 Shift 射擊",
      "玩家2：方向键移动，右 Shift 射击"},
-    kPowerUps,
+    kPowerUpsOfTwo,
     kPause,
     kBase,
 }};
@@ -49,8 +51,8 @@ constexpr Card kTouch{{
     {"Lower left: drive", "左下：移動", "左下：移动"},
     {"Lower right: fire", "右下：射擊", "右下：射击"},
     {"Upper left: power-ups, pause, picture", "左上：道具、暫停、拍照", "左上：道具、暂停、拍照"},
+    {"Hold a power-up to read what it does", "按住道具可查看說明", "按住道具可查看说明"},
     kBase,
-    {"", "", ""},
 }};
 
 constexpr Text kTitle{"Controls", "操作方法", "操作方法"};
@@ -84,7 +86,7 @@ void ControlsCard::SetSeen(bool seen) { GameControl::SaveBoolValue(kSeenKey, see
 bool ControlsCard::IsDue()
 {
     const BattleSetup& battle = CampaignProgress::current();
-    return !Seen() && !battle.autoplay && !battle.recorded;
+    return !Seen() && !battle.autoplay && !battle.recorded && !battle.unattended;
 }
 
 void ControlsCard::Show()

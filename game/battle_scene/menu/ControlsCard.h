@@ -30,8 +30,9 @@ public:
     /// Whether the card was closed once on this device.
     static bool Seen();
     static void SetSeen(bool seen);
-    /// Whether this battle opens with the card: a player who never saw it, at the controls themselves, in a
-    /// battle that is neither recorded nor played back.
+    /// Whether this battle opens with the card: a player who never saw it, at the controls themselves (not
+    /// the computer, nor a run with nobody at the keys), in a battle that is neither recorded nor played
+    /// back.
     static bool IsDue();
 
     // Set up with the scene

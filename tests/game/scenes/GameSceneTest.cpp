@@ -201,15 +201,17 @@ TEST_F(GameSceneTest, ANewPlayersFirstBattleWaitsUnderTheControlsCardUntilAnythi
         bool twoPlayers;
         const char* title;
         const char* firstLine;
+        const char* powerUps; // the third line: the stock, by the keys there are, or where it is
         const char* footer;
         void (*press)(engine::InputFeed&);
     };
     const Case cases[] = {
-        {"keys, English, Space", 0, false, false, "Controls", "Arrow keys: drive", "Press any key to begin",
-         [](engine::InputFeed& f) { f.PressKey(KeyCode::Space); }},
+        {"keys, English, Space", 0, false, false, "Controls", "Arrow keys: drive", "1-6: use your power-ups",
+         "Press any key to begin", [](engine::InputFeed& f) { f.PressKey(KeyCode::Space); }},
+        // Two players have no helper tank to call: five stock buttons.
         {"two players, traditional, Escape", 1, false, true, "操作方法", "玩家1：W A S D 移動，左 Shift 射擊",
-         "按任意鍵開始", [](engine::InputFeed& f) { f.PressKey(KeyCode::Escape); }},
-        {"touch, simplified, a tap", 2, true, false, "操作方法", "左下：移动", "轻触开始",
+         "1-5：使用道具", "按任意鍵開始", [](engine::InputFeed& f) { f.PressKey(KeyCode::Escape); }},
+        {"touch, simplified, a tap", 2, true, false, "操作方法", "左下：移动", "左上：道具、暂停、拍照", "轻触开始",
          [](engine::InputFeed& f) { f.TouchEvent(1, engine::TouchPhase::Began, {300, 300}); }},
     };
     newPlayer = true;
@@ -229,6 +231,10 @@ TEST_F(GameSceneTest, ANewPlayersFirstBattleWaitsUnderTheControlsCardUntilAnythi
         EXPECT_EQ(scene->openMenu(), card);
         EXPECT_EQ(card->title->text(), c.title);
         EXPECT_EQ(card->lines[0]->text(), c.firstLine);
+        EXPECT_EQ(card->lines[2]->text(), c.powerUps);
+        for (const engine::UILabel* line : card->lines) {
+            EXPECT_FALSE(line->text().empty()) << "an empty line leaves a gap in the card";
+        }
         EXPECT_EQ(card->footer->text(), c.footer);
 
         // Well past the count-down the battle still waits, and no other menu opens over the card.
@@ -260,7 +266,7 @@ TEST_F(GameSceneTest, ANewPlayersFirstBattleWaitsUnderTheControlsCardUntilAnythi
     EXPECT_TRUE(Shown(scene->startupMenu));
 }
 
-TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndTheComputerAtTheControls)
+TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndWaitsForNobodyWhoCannotPress)
 {
     newPlayer = true;
     Open();
@@ -273,16 +279,20 @@ TEST_F(GameSceneTest, TheControlsCardIgnoresAKeyInItsFirstMomentsAndTheComputerA
     EXPECT_FALSE(Shown(scene->controlsCard));
     backend.reset();
 
-    // The pilot plays a new player's progress without waiting for anyone.
-    Restart();
-    engine::PlayerPrefs::DeleteAll();
-    BattleSetup setup = CampaignProgress::NewBattle(0, 0, false);
-    setup.autoplay = true;
-    CampaignProgress::Begin(setup);
-    Open();
-    Frames(1);
-    EXPECT_FALSE(Shown(scene->controlsCard));
-    EXPECT_TRUE(Shown(scene->startupMenu));
+    // The pilot plays a new player's progress without waiting for anyone, and a run with nobody at the
+    // keys (a picture without a window) has nobody to close the card.
+    for (bool BattleSetup::*nobody : {&BattleSetup::autoplay, &BattleSetup::unattended}) {
+        backend.reset();
+        Restart();
+        engine::PlayerPrefs::DeleteAll();
+        BattleSetup setup = CampaignProgress::NewBattle(0, 0, false);
+        setup.*nobody = true;
+        CampaignProgress::Begin(setup);
+        Open();
+        Frames(1);
+        EXPECT_FALSE(Shown(scene->controlsCard));
+        EXPECT_TRUE(Shown(scene->startupMenu));
+    }
 }
 
 TEST_F(GameSceneTest, OnePadAndAComputerHelperForOnePlayerTwoPadsForTwo)
