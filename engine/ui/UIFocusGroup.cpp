@@ -53,10 +53,13 @@ UIButton* UIFocusGroup::Current(const std::vector<UIButton*>& buttons)
 
 UIButton* UIFocusGroup::Nearest(const std::vector<UIButton*>& buttons, const UIButton& from, Vector2 direction)
 {
-    // The next button that way: ahead of the focused one, straight ahead preferred over aside.
+    // The next button that way: ahead of the focused one, straight ahead preferred over aside. A button
+    // much further aside than ahead (a few pixels to the left, but in the row above) is that way only
+    // when nothing lies nearer the arrow's line.
     const Vector2 start = Centre(from);
     UIButton* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    bool bestInLine = false;
     for (UIButton* button : buttons) {
         if (button == &from) {
             continue;
@@ -67,10 +70,12 @@ UIButton* UIFocusGroup::Nearest(const std::vector<UIButton*>& buttons, const UIB
             continue;
         }
         const float aside = std::fabs(delta.x * direction.y - delta.y * direction.x);
+        const bool inLine = aside <= along * 2;
         const float score = along + aside * 2;
-        if (score < bestScore) {
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;
             best = button;
+            bestInLine = inLine;
         }
     }
     return best;

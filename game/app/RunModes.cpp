@@ -96,11 +96,10 @@ void RunModes::StartGame(const LaunchOptions& options)
     SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
 }
 
-int RunModes::Autoplay(const LaunchOptions& options)
+int RunModes::Autoplay(const LaunchOptions& options, long long longestBattle)
 {
     // Unless told where, the run keeps its settings and progress apart from the player's.
     const ScratchDataFolder data("autoplay", options.ownData);
-    constexpr int64_t kLongestBattle = 60LL * 60 * 30; // half an hour of frames
     int64_t frames = 0;
     BattleOutcome outcome;
     bool started = false;
@@ -109,7 +108,7 @@ int RunModes::Autoplay(const LaunchOptions& options)
         HeadlessBackend backend(engine, BackendOptions{.audio = false});
         StartGame(options);
         const BattleControl* battle = nullptr;
-        while (frames < kLongestBattle) {
+        while (frames < longestBattle) {
             backend.Run(1);
             ++frames;
             battle = BattleControl::share();

@@ -17,10 +17,12 @@ public:
     static int Window(const LaunchOptions& options);
 #endif
     static int Headless(const LaunchOptions& options);
+    /// Half an hour of frames: no battle of the campaign lasts so long.
+    static constexpr long long kLongestBattle = 60LL * 60 * 30;
     /// Plays the battle of the options to its end without a window and prints its outcome on one line.
-    /// Exit code 0 for a victory or a defeat, 1 for a battle undecided at the bound of frames, 2 for one
-    /// that could not start.
-    static int Autoplay(const LaunchOptions& options);
+    /// Exit code 0 for a victory or a defeat, 1 for a battle undecided after `longestBattle` frames, 2 for
+    /// one that could not start.
+    static int Autoplay(const LaunchOptions& options, long long longestBattle = kLongestBattle);
     static int Tour(const std::string& folder);
 
 private:

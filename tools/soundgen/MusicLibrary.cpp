@@ -1,5 +1,6 @@
 #include "MusicLibrary.h"
 
+#include <array>
 #include <vector>
 
 #include "Song.h"
@@ -16,45 +17,27 @@ enum : int {
     C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83, C6 = 84,
 };
 
-// The band: a bright plucked lead, a round bass, a soft pad and bell-like arpeggios.
+// The band: a bright plucked lead, a round bass, a soft pad and bell-like arpeggios; each piece sets
+// only how loud.
 Voice Lead(float amplitude = 0.26f)
 {
-    Voice v;
-    v.wave = Wave::Square;
-    v.amplitude = amplitude;
-    v.envelope = {0.006, 0.0, 0.12};
-    v.octaveLevel = 0.25f;
-    return v;
+    return {.wave = Wave::Square, .amplitude = amplitude, .envelope = {0.006, 0.0, 0.12}, .octaveLevel = 0.25f};
 }
 
 Voice Bass(float amplitude = 0.42f)
 {
-    Voice v;
-    v.wave = Wave::Triangle;
-    v.amplitude = amplitude;
-    v.envelope = {0.004, 0.0, 0.09};
-    return v;
+    return {.wave = Wave::Triangle, .amplitude = amplitude, .envelope = {0.004, 0.0, 0.09}};
 }
 
 Voice Pad(float amplitude = 0.07f)
 {
-    Voice v;
-    v.wave = Wave::Triangle;
-    v.amplitude = amplitude;
-    v.envelope = {0.08, 0.0, 0.3};
-    v.detuneCents = 7;
-    return v;
+    return {.wave = Wave::Triangle, .amplitude = amplitude, .envelope = {0.08, 0.0, 0.3}, .detuneCents = 7};
 }
 
 Voice Bell(float amplitude = 0.14f)
 {
-    Voice v;
-    v.wave = Wave::Sine;
-    v.amplitude = amplitude;
-    v.envelope = {0.003, 0.0, 0.25};
-    v.octaveLevel = 0.3f;
-    v.held = false;
-    return v;
+    return {.wave = Wave::Sine, .amplitude = amplitude, .envelope = {0.003, 0.0, 0.25}, .octaveLevel = 0.3f,
+            .held = false};
 }
 
 /// A chord of three notes held over `beats` from `beat`.
@@ -74,6 +57,20 @@ std::vector<Note> WalkingBass(const std::vector<int>& roots, double step = 1.0)
         const int pattern[] = {root, root, root + 7, root};
         for (int i = 0; i < static_cast<int>(4 / step); ++i) {
             notes.push_back({bar * 4.0 + i * step, step * 0.9, pattern[static_cast<int>(i * step) % 4]});
+        }
+    }
+    return notes;
+}
+
+/// Bass in eighths over eight bars of four beats, a root a bar, each note `length` beats; the eighths whose
+/// bit is set in `octaveUp` (bit 0 the first of the bar) play an octave up.
+std::vector<Note> EighthBass(const std::array<int, 8>& roots, double length, unsigned octaveUp)
+{
+    std::vector<Note> notes;
+    for (int bar = 0; bar < 8; ++bar) {
+        for (int i = 0; i < 8; ++i) {
+            const bool up = (octaveUp >> i) & 1u;
+            notes.push_back({bar * 4 + i * 0.5, length, roots[static_cast<size_t>(bar)] + (up ? 12 : 0)});
         }
     }
     return notes;
@@ -158,14 +155,8 @@ Signal MusicLibrary::BattleCalm()
 {
     // Steady and watchful in A minor: A minor, G, F, E, two bars each, a driving bass in eighths.
     Song song(120, 32);
-    const int roots[] = {A2, A2, G2, G2, F2, F2, E2, E2};
-    std::vector<Note> bass;
-    for (int bar = 0; bar < 8; ++bar) {
-        for (int i = 0; i < 8; ++i) {
-            bass.push_back({bar * 4 + i * 0.5, 0.4, roots[bar] + (i == 3 || i == 7 ? 12 : 0)});
-        }
-    }
-    song.Play(Bass(0.38f), bass);
+    // The fourth and the last eighth of a bar an octave up.
+    song.Play(Bass(0.38f), EighthBass({A2, A2, G2, G2, F2, F2, E2, E2}, 0.4, 0b1000'1000));
     song.Play(Lead(0.2f), {{0, 1.5, E5}, {1.5, 0.5, D5}, {2, 1, C5}, {3, 1, A4}, {4, 3, B4}, {7, 1, C5},
                            {8, 1.5, D5}, {9.5, 0.5, C5}, {10, 1, B4}, {11, 1, G4}, {12, 4, A4},
                            {16, 1.5, C5}, {17.5, 0.5, D5}, {18, 1, E5}, {19, 1, F5}, {20, 3, E5},
@@ -184,14 +175,8 @@ Signal MusicLibrary::BattleTense()
 {
     // Fast and urgent in E minor: a pulsing bass in eighths that climbs a half step, stabs and sixteenth hats.
     Song song(150, 32);
-    const int roots[] = {E2, E2, F2, E2, E2, E2, G2, F2};
-    std::vector<Note> bass;
-    for (int bar = 0; bar < 8; ++bar) {
-        for (int i = 0; i < 8; ++i) {
-            bass.push_back({bar * 4 + i * 0.5, 0.35, roots[bar] + (i % 2 == 1 ? 12 : 0)});
-        }
-    }
-    song.Play(Bass(0.36f), bass);
+    // Every other eighth an octave up: the pulse.
+    song.Play(Bass(0.36f), EighthBass({E2, E2, F2, E2, E2, E2, G2, F2}, 0.35, 0b1010'1010));
     Voice stab = Lead(0.2f);
     stab.envelope = {0.003, 0.0, 0.06};
     stab.held = false;

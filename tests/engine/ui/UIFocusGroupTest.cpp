@@ -73,6 +73,34 @@ TEST_F(UIFocusGroupTest, ArrowsGoToTheNearestButtonThatWayAndTabWalksTheOrderRou
     EXPECT_EQ(clicks.click, 2);
 }
 
+TEST_F(UIFocusGroupTest, AnArrowKeepsToItsWayOverAButtonNearlyStraightAcross)
+{
+    // A wide button, two small ones under it, four in a row under those:      S
+    //                                                                        c   t
+    //                                                                     o  r   m  f
+    // Left from r is o, beside it, not c, a few pixels to the left but above.
+    engine::SceneObject* menu = engine::CreateObject("Menu", rootObject);
+    auto* group = menu->AddComponent<engine::UIFocusGroup>();
+    MakeButton("S", {0, -56}, {300, 76}, 0, menu);
+    MakeButton("c", {-135, -138}, {250, 48}, 0, menu);
+    MakeButton("t", {135, -138}, {250, 48}, 0, menu);
+    MakeButton("o", {-390, -200}, {240, 56}, 0, menu);
+    MakeButton("r", {-130, -200}, {240, 56}, 0, menu);
+    MakeButton("m", {130, -200}, {240, 56}, 0, menu);
+    MakeButton("f", {390, -200}, {240, 56}, 0, menu);
+    Step();
+    const struct {
+        KeyCode key;
+        const char* then;
+    } walk[] = {{KeyCode::DownArrow, "c"}, {KeyCode::DownArrow, "r"}, {KeyCode::LeftArrow, "o"},
+                {KeyCode::RightArrow, "r"}, {KeyCode::RightArrow, "m"}, {KeyCode::UpArrow, "t"},
+                {KeyCode::LeftArrow, "c"}, {KeyCode::UpArrow, "S"}};
+    for (const auto& step : walk) {
+        Tap(step.key);
+        EXPECT_EQ(FocusName(*group), step.then) << "after key " << static_cast<int>(step.key);
+    }
+}
+
 TEST_F(UIFocusGroupTest, BackKeysReachTheCancelButtonOfTheTopmostGroupOnly)
 {
     engine::SceneObject* below = engine::CreateObject("Below", rootObject);
