@@ -1,12 +1,14 @@
 // A whole frame of the battle scene as a player sees it, headless at 1136 x 640: the rules, the game
 // pad and heads-up display, and the drawing of the board, the tanks, the counters and the buttons, on a
 // crazy battle with every enemy slot on the field (the computer drives the player's tank, who never runs
-// out of lives). Beside it, in the same run, the naive draw of 2,000 sprites one by one, the yardstick
-// the scene's frame should stay within a quarter of. Both on the accelerated and the software renderer.
+// out of lives), with its music and sounds playing. Beside it, in the same run, the naive draw of 2,000
+// sprites one by one, the yardstick the scene's frame should stay within a quarter of. Both on the
+// accelerated and the software renderer.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameBenchMain.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,7 +52,7 @@ std::unique_ptr<engine::HeadlessBackend> Screen(benchmark::State& state, engine:
     const bool software = state.range(0) != 0;
     auto backend = std::make_unique<engine::HeadlessBackend>(
         engine, engine::BackendOptions{
-                    .width = kWidth, .height = kHeight, .software = software, .accelerated = !software, .audio = false});
+                    .width = kWidth, .height = kHeight, .software = software, .accelerated = !software, .audio = true});
     if (!software && backend->software()) {
         state.SkipWithError("no accelerated renderer here");
         return nullptr;
@@ -111,11 +113,16 @@ void BM_BattleSceneFrame(benchmark::State& state)
             }
             const int64_t before = bench::Allocations();
             backend.Run(1);
-            allocated += bench::Allocations() - before;
+            const int64_t made = bench::Allocations() - before;
+            // The frame that ends a battle shows its result and records the campaign: the end of the
+            // battle, not a frame of it.
+            if (!BattleOver()) {
+                allocated += made;
+                ++frames;
+            }
             Finish();
-            ++frames;
         }
-        state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+        state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.counters["battles"] = battles;
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }

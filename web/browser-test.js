@@ -247,10 +247,50 @@ async function pixelsOf(page, rect) {
     copy.width = r.width;
     copy.height = r.height;
     const context = copy.getContext('2d');
-    context.drawImage(picture, r.left, r.top, r.width, r.height, 0, 0, r.width, r.height);
+    const scale = picture.naturalWidth / innerWidth; // a screenshot has the device's pixels
+    context.drawImage(picture, r.left * scale, r.top * scale, r.width * scale, r.height * scale, 0, 0, r.width, r.height);
     return Array.from(context.getImageData(0, 0, r.width, r.height).data);
   }, shot, rect);
 }
+
+/// Where the canvas lies on a page of `viewport` (CSS pixels): the whole page from 4:3 to 21:9, else the
+/// largest of those shapes inside it, centred.
+function fittedCanvas(viewport) {
+  const aspect = Math.min(21 / 9, Math.max(4 / 3, viewport.width / viewport.height));
+  const width = Math.floor(Math.min(viewport.width, viewport.height * aspect));
+  const height = Math.floor(Math.min(viewport.height, viewport.width / aspect));
+  return { left: (viewport.width - width) / 2, top: (viewport.height - height) / 2, width, height };
+}
+
+/// The buttons that take input now, as the game places them ({ name, pointers, drawn, touch }: left, top,
+/// width, height in CSS pixels from the canvas's corner; pointers false: keys only), once they have stopped
+/// moving (menus slide in).
+async function settledButtons(page) {
+  const read = async () => JSON.parse(await page.evaluate(() => Module.ccall('tankbattle_buttons', 'string', [], [])));
+  let last = await read();
+  for (let i = 0; i < 40; ++i) {
+    await new Promise((done) => setTimeout(done, 250));
+    const now = await read();
+    if (now.length > 0 && JSON.stringify(now) === JSON.stringify(last)) {
+      return now;
+    }
+    last = now;
+  }
+  return last;
+}
+
+/// The mean colour of RGBA bytes, as [r, g, b].
+function averageColour(pixels) {
+  const sum = [0, 0, 0];
+  for (let i = 0; i < pixels.length; i += 4) {
+    sum[0] += pixels[i];
+    sum[1] += pixels[i + 1];
+    sum[2] += pixels[i + 2];
+  }
+  return sum.map((v) => Math.round(v / (pixels.length / 4)));
+}
+const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
+const isGold = ([r, g, b]) => r > 180 && g > 140 && r > b + 80 && g > b + 40;
 
 async function main() {
   for (const file of ['index.html', 'tankbattle.js', 'tankbattle.wasm', 'tankbattle.data']) {
@@ -442,31 +482,70 @@ async function main() {
       await page.close();
     });
 
-    // Phones held sideways: 16:9 and 4:3, at their pixel ratios. The canvas keeps the game's aspect, lies
-    // wholly inside the screen, and has the device's pixels.
-    for (const [name, viewport] of [['16:9', { width: 640, height: 360, deviceScaleFactor: 3 }],
-                                    ['4:3', { width: 1024, height: 768, deviceScaleFactor: 2 }],
-                                    ['19.5:9', { width: 844, height: 390, deviceScaleFactor: 3 }]]) {
+    // Phones and tablets held sideways, and windows of shapes beyond those the game lays itself out for.
+    // From 4:3 to 21:9 the canvas is the whole page; beyond, the largest of those shapes, centred. It has
+    // the device's pixels. Where the menus are tapped: a fresh profile, so the control choice comes first,
+    // then the first menu, then the land map, each button tapped where its picture is drawn.
+    for (const [name, viewport, checks] of [
+      ['16:9', { width: 640, height: 360, deviceScaleFactor: 3 }, {}],
+      ['4:3', { width: 1024, height: 768, deviceScaleFactor: 2 }, { taps: true }],
+      ['19.5:9', { width: 844, height: 390, deviceScaleFactor: 3 }, { taps: true, thumbs: true }],
+      ['21:9', { width: 1008, height: 432, deviceScaleFactor: 2 }, { taps: true }],
+      ['square', { width: 800, height: 800, deviceScaleFactor: 1 }, {}],
+      ['3:1', { width: 1200, height: 400, deviceScaleFactor: 1 }, {}]]) {
       await test(`the page at a ${name} phone size shows the whole game`, async () => {
-        const page = await openPage(browser, url, { ...viewport, isMobile: true, hasTouch: true });
+        const context = await browser.createBrowserContext();
+        const page = await openPage(context, url, { ...viewport, isMobile: true, hasTouch: true });
         await waitForFrames(page, 3);
         await waitForMenus(page);
         const look = await canvasLook(page);
         await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}.png`) });
+        const expected = fittedCanvas(viewport);
         const { css } = look;
-        const inside = css.left >= -0.5 && css.top >= -0.5 && css.left + css.width <= viewport.width + 0.5 &&
-                       css.top + css.height <= viewport.height + 0.5;
-        expect(inside, `the canvas runs off the screen: ${JSON.stringify(look)}`);
-        const fills = Math.abs(css.width - viewport.width) < 1.5 || Math.abs(css.height - viewport.height) < 1.5;
-        expect(fills, `the canvas does not fill the screen's width or height: ${JSON.stringify(look)}`);
-        expect(Math.abs(css.width / css.height - 1136 / 640) < 0.02, `the game's aspect is lost: ${JSON.stringify(look)}`);
-        expect(Math.abs(look.width - css.width * viewport.deviceScaleFactor) <= 3,
+        const off = Math.max(Math.abs(css.left - expected.left), Math.abs(css.top - expected.top),
+                             Math.abs(css.width - expected.width), Math.abs(css.height - expected.height));
+        expect(off <= 1, `the canvas is not ${JSON.stringify(expected)}: ${JSON.stringify(look)}`);
+        expect(Math.abs(look.width - css.width * viewport.deviceScaleFactor) <= 3 &&
+               Math.abs(look.height - css.height * viewport.deviceScaleFactor) <= 3,
                `the canvas is not at the device's pixel ratio: ${JSON.stringify(look)}`);
         expect(look.colours >= 12, `the canvas shows no board: ${JSON.stringify(look)}`);
         const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
         expect(turnHint === 'none', 'the "turn your phone" hint shows in landscape');
+        if (checks.taps) {
+          const steps = [['the control choice', 'OnClickSelectKeyPad Caption', isGold, () => window.tankbattleOffered === 'first'],
+                         ['the first menu', 'OnClickStartButton', isGreen, () => window.tankbattleOffered === ''],
+                         ['the land map', null]];
+          for (const [screen, button, looksRight, opened] of steps) {
+            const buttons = await settledButtons(page);
+            expect(buttons.length > 0, `${screen}: no buttons`);
+            for (const b of buttons) {
+              const [left, top, width, height] = b.drawn;
+              expect(left >= -0.5 && top >= -0.5 && left + width <= viewport.width + 0.5 && top + height <= viewport.height + 0.5,
+                     `${screen}: ${b.name} is drawn off the screen: ${JSON.stringify(b)}`);
+            }
+            if (checks.thumbs) {
+              // A thumb's 44 CSS pixels (7 mm) in the smaller side of every button's touch box.
+              const small = buttons.filter((b) => b.pointers && Math.min(b.touch[2], b.touch[3]) < 43.5);
+              expect(small.length === 0, `${screen}: touch boxes under 44 CSS px: ${JSON.stringify(small)}`);
+            }
+            if (!button) {
+              continue;
+            }
+            const target = buttons.find((b) => b.name === button);
+            expect(target, `${screen}: no ${button} among ${buttons.map((b) => b.name)}`);
+            const [left, top, width, height] = target.drawn;
+            const middle = { left: Math.round(left + width * 0.3), top: Math.round(top + height * 0.35),
+                             width: Math.max(1, Math.round(width * 0.4)), height: Math.max(1, Math.round(height * 0.3)) };
+            const colour = averageColour(await pixelsOf(page, middle));
+            expect(looksRight(colour), `${screen}: ${button} is not drawn at ${JSON.stringify(target.drawn)} (there: ${colour})`);
+            await page.touchscreen.tap(left + width / 2, top + height / 2);
+            await page.waitForFunction(opened, { timeout: 15000, polling: 50 })
+              .catch(() => { throw new Error(`${screen}: the tap on ${button} where it is drawn did nothing`); });
+          }
+          await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}-land-map.png`) });
+        }
         expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
-        await page.close();
+        await context.close();
       });
     }
 
@@ -615,22 +694,21 @@ async function main() {
       await waitForFrames(page, 2);
       await page.waitForFunction(() => window.tankbattleOffered === 'first', { timeout: 30000, polling: 100 });
       await new Promise((done) => setTimeout(done, 1000));
-      // Start, in the game's 1136 x 640 fitted into the page.
-      const start = await page.evaluate(() => {
-        const rect = document.getElementById('canvas').getBoundingClientRect();
-        return { x: rect.left + (568 / 1136) * rect.width, y: rect.top + (388 / 640) * rect.height };
-      });
+      // Start, where the game draws it.
+      const startButton = (await settledButtons(page)).find((b) => b.name === 'OnClickStartButton');
+      expect(startButton, 'the first menu has no Start button');
+      const start = { x: startButton.drawn[0] + startButton.drawn[2] / 2, y: startButton.drawn[1] + startButton.drawn[3] / 2 };
       await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
       await page.touchscreen.tap(start.x, start.y);
       await page.waitForFunction(() => window.tankbattleOffered === '', { timeout: 10000, polling: 50 });
       await new Promise((done) => setTimeout(done, 3000));
       figures.menuChangeLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
       await page.screenshot({ path: path.join(outFolder, 'land-select-ratio3.png') });
-      // A land of the map (its castle, top left), then whatever it opens: its areas, or a word on it.
-      const land = await page.evaluate(() => {
-        const rect = document.getElementById('canvas').getBoundingClientRect();
-        return { x: rect.left + (171 / 1136) * rect.width, y: rect.top + (144 / 640) * rect.height };
-      });
+      // The first land of the map (its castle, where the game keeps the land's button), then whatever it
+      // opens: its areas, or a word on it.
+      const city = (await settledButtons(page)).find((b) => b.name === 'City 0');
+      expect(city, 'the land map has no first land');
+      const land = { x: city.drawn[0] + city.drawn[2] / 2, y: city.drawn[1] + city.drawn[3] / 2 };
       const mapLook = await canvasLook(page);
       await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
       await page.touchscreen.tap(land.x, land.y);

@@ -7,13 +7,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 
@@ -22,6 +30,11 @@ namespace {
 // A frame after a long stall (a debugger, a busy phone) counts as this long, so nothing jumps across
 // the board.
 constexpr int64_t kLongestFrameUs = 100'000;
+
+// The shapes the game lays itself out for, from a tablet's 4:3 to a wide phone's 21:9: the canvas takes
+// the whole page within them, and the nearest of them, centred, outside them.
+constexpr double kNarrowestAspect = 4.0 / 3.0;
+constexpr double kWidestAspect = 21.0 / 9.0;
 
 int64_t NowUs() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1000.0)); }
 
@@ -50,9 +63,6 @@ BackendOptions WithoutAudio(BackendOptions options)
 WebBackend::WebBackend(Engine& engine, const BackendOptions& options)
     : SdlBackend(engine, WithoutAudio(options)), wantsAudio_(options.audio)
 {
-    if (options.height > 0) {
-        aspect_ = static_cast<double>(options.width) / options.height;
-    }
     if (window_) {
         // The page lays the canvas out; SDL would otherwise stretch it over the whole page.
         SDL_SetWindowResizable(window_, SDL_FALSE);
@@ -126,11 +136,14 @@ void WebBackend::FitCanvas(double width, double height)
     if (!window_ || width < 1 || height < 1) {
         return;
     }
+    // The game fits itself to whatever shape it is given (wider screens see more width, taller ones more
+    // height), so the canvas is the page's own shape as far as the game's layouts reach.
+    const double aspect = std::clamp(width / height, kNarrowestAspect, kWidestAspect);
     double fitWidth = width;
-    double fitHeight = width / aspect_;
+    double fitHeight = width / aspect;
     if (fitHeight > height) {
         fitHeight = height;
-        fitWidth = height * aspect_;
+        fitWidth = height * aspect;
     }
     // SDL gives the canvas the device's pixels for a high-density window; its size on the page (CSS
     // pixels) is ours to set, as SDL leaves a canvas alone once the page has laid it out.
@@ -207,6 +220,57 @@ void WebBackend::UpdateWaiting()
     }
 }
 
+std::string WebBackend::ButtonsJson() const
+{
+    int cssWidth = 0;
+    int cssHeight = 0;
+    if (window_) {
+        SDL_GetWindowSize(window_, &cssWidth, &cssHeight);
+    }
+    if (cssWidth <= 0 || width() <= 0) {
+        return {};
+    }
+    const float density = static_cast<float>(width()) / static_cast<float>(cssWidth);
+    const float screenHeight = static_cast<float>(height());
+    std::vector<UIButton*> buttons;
+    for (const SceneObject* object : engine_.world().roots()) {
+        if (object->activeInHierarchy()) {
+            object->GetComponentsInChildren(buttons);
+        }
+    }
+    std::string json;
+    char entry[320];
+    for (const UIButton* button : buttons) {
+        const UIRoot* root = UIRoot::Of(button->sceneObject());
+        if (!root || !button->acceptsInput() || !button->target) {
+            continue;
+        }
+        // Screen pixels (from the bottom left) to CSS pixels (from the top left).
+        const auto css = [&](Vector2 low, Vector2 high) {
+            return Rect{low.x / density, (screenHeight - high.y) / density, (high.x - low.x) / density,
+                        (high.y - low.y) / density};
+        };
+        const auto placed = button->target->PlaceOnScreen(*root);
+        const Rect local = button->target->localRect();
+        const Vector2 drawnLow{placed.position.x + local.x * placed.scale.x, placed.position.y + local.y * placed.scale.y};
+        const Rect drawn = css(drawnLow, {drawnLow.x + local.width * placed.scale.x, drawnLow.y + local.height * placed.scale.y});
+        const Rect box = button->TouchBox(*root);
+        const auto onScreen = [&](Vector2 point) {
+            return root->WorldToScreenPoint(Vector3(button->transform().TransformPoint(point))).xy();
+        };
+        const Vector2 a = onScreen({box.x, box.y});
+        const Vector2 b = onScreen({box.x + box.width, box.y + box.height});
+        const Rect touch = css({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+        std::snprintf(entry, sizeof entry, "%s{\"name\":\"%.120s\",\"pointers\":%s,\"drawn\":[%.1f,%.1f,%.1f,%.1f],"
+                      "\"touch\":[%.1f,%.1f,%.1f,%.1f]}",
+                      json.empty() ? "" : ",", button->sceneObject().name().c_str(),
+                      button->takesPointers ? "true" : "false", drawn.x, drawn.y, drawn.width, drawn.height, touch.x,
+                      touch.y, touch.width, touch.height);
+        json += entry;
+    }
+    return json;
+}
+
 void WebBackend::OnUserGesture()
 {
     if (wantsAudio_ && !audioOpened_) {
@@ -235,6 +299,22 @@ EMSCRIPTEN_KEEPALIVE void tankbattle_user_gesture()
     if (auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current())) {
         backend->OnUserGesture();
     }
+}
+
+/// The buttons that take input now, for the page's tests: a JSON list of {"name", "pointers" (false: keys
+/// only, such as a marker on a map that picks by itself), "drawn": [left, top, width, height], "touch":
+/// [...]} in CSS pixels from the canvas's top left corner: where each button's picture is drawn, and the
+/// box that takes its touches.
+EMSCRIPTEN_KEEPALIVE const char* tankbattle_buttons()
+{
+    static std::string json;
+    json = "[";
+    auto* backend = dynamic_cast<engine::WebBackend*>(engine::Backend::Current());
+    if (backend) {
+        json += backend->ButtonsJson();
+    }
+    json += "]";
+    return json.c_str();
 }
 
 } // extern "C"

@@ -1,10 +1,11 @@
 #pragma once
 // The game in a browser page: the window's events and drawing (the canvas), with the browser driving the
-// frames, one per animation frame, and nothing that blocks or waits. The canvas keeps the game's aspect
-// inside the page at the device's pixel ratio; a hidden page pauses the game, and so does a page the game
-// cannot be played on (a phone held upright, a window too small), which the page covers; a quit shows the
-// first scene again, since a page is not closed by its game. Sound opens at the player's first touch,
-// click or key, as browsers allow it only then. Built for the web only.
+// frames, one per animation frame, and nothing that blocks or waits. The canvas fills the page at the
+// device's pixel ratio (any shape from 4:3 to 21:9; beyond those, the nearest of them, centred); a hidden
+// page pauses the game, and so does a page the game cannot be played on (a phone held upright, a window
+// too small), which the page covers; a quit shows the first scene again, since a page is not closed by
+// its game. Sound opens at the player's first touch, click or key, as browsers allow it only then. Built
+// for the web only.
 #ifdef __EMSCRIPTEN__
 #include <cstdint>
 #include <string>
@@ -20,7 +21,8 @@ public:
 
     /// Hands the frames to the browser and never returns: `titleScene` is loaded again after a quit.
     [[noreturn]] void Run(std::string titleScene);
-    /// The canvas fitted to the page's `width` x `height` (CSS pixels), letterboxed to the game's aspect.
+    /// The canvas fitted to the page's `width` x `height` (CSS pixels): the whole page when its shape is
+    /// between 4:3 and 21:9, else the largest of those shapes inside it, centred.
     void FitCanvas(double width, double height);
     /// The page was hidden (another tab, the phone locked) or shown again.
     void SetPageHidden(bool hidden);
@@ -41,6 +43,10 @@ public:
     void KeepAwake(bool awake) override;
     void Vibrate(int milliseconds) override;
 
+    /// The buttons that take input now, with where they are drawn and the box that takes their touches,
+    /// in CSS pixels from the canvas's top left: the page's tests tap them where they are drawn.
+    std::string ButtonsJson() const;
+
     int framesRun() const { return framesRun_; }
     int quitsHandled() const { return quitsHandled_; }
 
@@ -53,7 +59,6 @@ private:
     void ReportFrame(double frameMs) const;
 
     std::string titleScene_;
-    double aspect_ = 16.0 / 9.0; ///< of the options' size
     int64_t lastUs_ = -1; ///< -1: the next frame is the first after a start or a hidden page
     int framesRun_ = 0;
     int quitsHandled_ = 0;

@@ -377,6 +377,10 @@ void Graphics::BeginFrame()
 {
     Frames& frames = State();
     frames.noted.clear();
+    // The two lists take turns: each has room for a busy frame from the start (a menu over the battle),
+    // so a frame with more to draw than any before it does not grow one mid-play.
+    constexpr size_t kCommandsAtLeast = 1024;
+    frames.noted.reserve(std::max(kCommandsAtLeast, frames.shown.capacity()));
     frames.noting = RenderDevice::renderer() != nullptr;
 }
 

@@ -29,6 +29,10 @@ void SplitLines(std::string_view text, std::vector<std::string_view>& lines)
     }
 }
 
+/// A new texture for a picture `width` wide: room for about two glyphs more, so the values after it (9 to
+/// 10, 99 to 100) fit, in steps of 16 pixels.
+int TextureWidth(int width, int lineHeight) { return (width + std::max(16, lineHeight) + 15) / 16 * 16; }
+
 /// A texture this picture can be drawn into: one of this device, at least as large.
 bool Fits(const Sprite& sprite, int width, int height)
 {
@@ -60,6 +64,7 @@ void TextImage::Set(std::string_view utf8, int pixelSize, TextAlignment alignmen
     if (made_ && utf8 == text_ && pixelSize == pixelSize_ && alignment == alignment_) {
         return;
     }
+
     // The picture shown is kept, in the place of the one of the new text if there is one, else of the
     // least lately used (whose texture the new text may then be drawn into).
     Kept* slot = &kept_[0];
@@ -87,15 +92,57 @@ void TextImage::Set(std::string_view utf8, int pixelSize, TextAlignment alignmen
     text_.assign(utf8);
     pixelSize_ = pixelSize;
     alignment_ = alignment;
+    if (!widest_.empty() && pixelSize != counterPixelSize_) {
+        MakeCounterPictures(pixelSize);
+    }
     Rasterise(utf8, pixelSize, alignment, sprite_);
+}
+
+void TextImage::SetCounter(std::string_view widest)
+{
+    widest_.assign(widest);
+    counterPixelSize_ = 0;
+}
+
+void TextImage::MakeCounterPictures(int pixelSize)
+{
+    counterPixelSize_ = pixelSize;
+    TTF_Font* font = Font::Get(pixelSize);
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeUTF8(font, widest_.c_str(), &width, &height) != 0 || width <= 0) {
+        return;
+    }
+    const int textureWidth = TextureWidth(width, TTF_FontLineSkip(font));
+    const int textureHeight = std::max(1, TTF_FontLineSkip(font));
+    canvas_.assign(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
+    lines_.reserve(2);
+    surfaces_.reserve(2);
+    const auto give = [&](Sprite& sprite) {
+        if (Fits(sprite, textureWidth, textureHeight)) {
+            return false;
+        }
+        if (auto texture = Texture::FromPixels(textureWidth, textureHeight, canvas_.data())) {
+            texture->SetLinearFiltering(true);
+            sprite.texture = std::move(texture);
+        }
+        sprite.rect = {};
+        return true;
+    };
+    give(sprite_); // drawn into next
+    for (Kept& kept : kept_) {
+        if (give(kept.sprite)) {
+            kept.text.clear(); // its picture is gone: free for a value to come
+            kept.used = 0;
+        }
+    }
 }
 
 void TextImage::Rasterise(std::string_view utf8, int pixelSize, TextAlignment alignment, Sprite& sprite)
 {
     TTF_Font* font = utf8.empty() ? nullptr : Font::Get(pixelSize);
     if (!font) {
-        sprite.rect = {};
-        sprite.texture.reset();
+        sprite.rect = {}; // shown as nothing; the texture stays for the value after it
         return;
     }
     ++rasters_;
@@ -116,14 +163,12 @@ void TextImage::Rasterise(std::string_view utf8, int pixelSize, TextAlignment al
             SDL_FreeSurface(static_cast<SDL_Surface*>(surface));
         }
         sprite.rect = {};
-        sprite.texture.reset();
         return;
     }
 
-    // Into the texture it has when the picture fits there (a counter's next value), else a new one with
-    // some room to spare, so the values after it fit.
+    // Into the texture it has when the picture fits there (a counter's next value), else a new one.
     const bool reusable = Fits(sprite, width, height);
-    const int textureWidth = reusable ? sprite.texture->width() : (width + 15) / 16 * 16;
+    const int textureWidth = reusable ? sprite.texture->width() : TextureWidth(width, lineHeight);
     const int textureHeight = reusable ? sprite.texture->height() : height;
     canvas_.assign(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
     for (size_t i = 0; i < surfaces_.size(); ++i) {

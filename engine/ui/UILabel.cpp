@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIRoot.h"
 
@@ -25,6 +26,16 @@ void UILabel::SetLocalizedText(std::string english, std::string chineseTradition
 {
     localized_ = {std::move(english), std::move(chineseTraditional), std::move(chineseSimplified)};
     isLocalized_ = true;
+}
+
+void UILabel::SetCounter(std::string_view widest)
+{
+    image_.SetCounter(widest);
+    // Without a screen there is nothing to draw into (and the font would outlive the screen's own).
+    const UIRoot* root = RenderDevice::available() ? UIRoot::Of(sceneObject()) : nullptr;
+    if (root) {
+        Refresh(*root);
+    }
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------

@@ -20,6 +20,10 @@ public:
     /// A text per language (English, traditional, simplified Chinese); the label shows the one of
     /// the current Localization language, and follows it when the language changes.
     void SetLocalizedText(std::string english, std::string chineseTraditional, std::string chineseSimplified);
+    /// The label counts something during play; `widest` is its widest value ("888"). Its pictures are
+    /// made now at the screen's scale (again at a draw on another scale), so a new value allocates
+    /// nothing, not even when the label is first shown mid-play (see TextImage::SetCounter).
+    void SetCounter(std::string_view widest);
 
     // Look
     /// In UI pixels.

@@ -1,5 +1,6 @@
 #include "game/battle/BattleBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -222,8 +223,9 @@ SoundManager* BuildSounds(engine::SceneObject* root)
     return sounds;
 }
 
-/// Makes `count` objects of the template, all out of the pool at once, and adds them to `made`.
-void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int count,
+/// Makes `count` objects of the template, all out of the pool at once under `parent` (where play puts
+/// them, so its list of children has room for all), and adds them to `made`.
+void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int count, engine::SceneObject* parent,
              std::vector<engine::SceneObject*>& made)
 {
     if (!objectTemplate) {
@@ -231,6 +233,7 @@ void Prefill(BufferManager& pool, const engine::Template& objectTemplate, int co
     }
     for (int i = 0; i < count; ++i) {
         if (engine::SceneObject* object = pool.GetBufferObject(objectTemplate)) {
+            object->SetParent(parent);
             made.push_back(object);
         }
     }
@@ -242,17 +245,25 @@ void BattleBuilder::PrefillPool(BufferManager& pool, const BattleControl& battle
 {
     // Every pooled object is out at the same time before all go back: the engine's lists of drawables
     // and colliders then have room for the busiest moment of the battle, and never grow during play.
+    // The wave's drops lie on the field for a while and a quick run of kills may leave all of them there
+    // together: room for every one.
+    const int drops = battle.sequence ? static_cast<int>(std::count_if(battle.sequence->items.begin(),
+                                                                         battle.sequence->items.end(),
+                                                                         [](int code) { return code != MapCore::ITEM_NONE; }))
+                                      : 0;
+    const int items = std::max(kPooledItems, drops);
     std::vector<engine::SceneObject*> made;
+    engine::SceneObject* others = battle.map ? battle.map->others : nullptr;
     made.reserve(kPooledBullets + kPooledSmallExplosions + kPooledLargeExplosions + kPooledTankExplosions + 1 +
-                 kPooledItems + 2 * kPooledLevelEffects);
-    Prefill(pool, battle.bulletTemplate, kPooledBullets, made);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kSmallExplosion], kPooledSmallExplosions, made);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kLargeExplosion], kPooledLargeExplosions, made);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kTankExplosion], kPooledTankExplosions, made);
-    Prefill(pool, battle.explosionTemplate[BattleControl::kStarBaseExplosion], 1, made);
-    Prefill(pool, battle.itemTemplate, kPooledItems, made);
-    Prefill(pool, battle.levelUpEffectTemplate, kPooledLevelEffects, made);
-    Prefill(pool, battle.levelDownEffectTemplate, kPooledLevelEffects, made);
+                 items + 2 * kPooledLevelEffects);
+    Prefill(pool, battle.bulletTemplate, kPooledBullets, others, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kSmallExplosion], kPooledSmallExplosions, others, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kLargeExplosion], kPooledLargeExplosions, others, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kTankExplosion], kPooledTankExplosions, others, made);
+    Prefill(pool, battle.explosionTemplate[BattleControl::kStarBaseExplosion], 1, others, made);
+    Prefill(pool, battle.itemTemplate, items, others, made);
+    Prefill(pool, battle.levelUpEffectTemplate, kPooledLevelEffects, others, made);
+    Prefill(pool, battle.levelDownEffectTemplate, kPooledLevelEffects, others, made);
     for (engine::SceneObject* object : made) {
         pool.ReturnToBuffer(object);
     }

@@ -14,7 +14,12 @@ bool BattleMusic::isTense() const
     return (base && base->isUnderFire(kUnderFireUs)) || GameStatus::share().playerLife <= 1;
 }
 
-void BattleMusic::Start() { MusicPlayer::share().PlayLoop(MusicPlayer::kBattleCalm); }
+void BattleMusic::Start()
+{
+    MusicPlayer& player = MusicPlayer::share();
+    player.Hold({MusicPlayer::kBattleCalm, MusicPlayer::kBattleTense, MusicPlayer::kVictory, MusicPlayer::kDefeat});
+    player.PlayLoop(MusicPlayer::kBattleCalm);
+}
 
 void BattleMusic::Update()
 {

@@ -56,6 +56,7 @@ void MusicPlayer::Awake()
     music->SetVolume(kMusicVolume);
     click = engine::CreateObject("Click", &sceneObject())->AddComponent<engine::AudioSource>();
     click->SetVolume(kClickVolume);
+    wanted_.reserve(32); // every piece's name fits: wanting one allocates nothing
 }
 
 // Playing -----------------------------------------------------------------------------------------------
@@ -107,6 +108,28 @@ void MusicPlayer::MusicSwitched()
     }
 }
 
+void MusicPlayer::Hold(std::initializer_list<std::string_view> pieces)
+{
+    std::vector<std::shared_ptr<engine::AudioClip>> held;
+    for (std::string_view name : pieces) {
+        if (std::shared_ptr<engine::AudioClip> clip = Piece(name)) {
+            clip->chunk(); // converted for the mixer now rather than at its first play
+            held.push_back(std::move(clip));
+        }
+    }
+    held_ = std::move(held); // after loading: a piece held before and again is not read twice
+}
+
+std::shared_ptr<engine::AudioClip> MusicPlayer::Piece(std::string_view name) const
+{
+    for (const std::shared_ptr<engine::AudioClip>& clip : held_) {
+        if (clip->name() == name) {
+            return clip;
+        }
+    }
+    return SoundExists(name) ? engine::AudioClip::Load(name) : nullptr;
+}
+
 bool MusicPlayer::isPlaying() const { return started && music->isPlaying(); }
 
 void MusicPlayer::StartWanted()
@@ -118,7 +141,7 @@ void MusicPlayer::StartWanted()
         return;
     }
     if (!music->clip || music->clip->name() != wanted_) {
-        music->clip = SoundExists(wanted_) ? engine::AudioClip::Load(wanted_) : nullptr;
+        music->clip = Piece(wanted_);
     }
     if (!music->clip) {
         return; // tried again from Update

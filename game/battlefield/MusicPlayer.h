@@ -7,9 +7,11 @@
 // A piece whose file is not there yet (the browser fetches the music after the first frame) is tried
 // again every few seconds while it is wanted.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -50,6 +52,10 @@ public:
     void Click();
     /// The music switch was changed: starts or stops what is wanted at once.
     void MusicSwitched();
+    /// Loads the pieces a scene switches between during play (a battle's calm and tense loops and its
+    /// jingles) and holds them until the next call, so a switch reads and converts no file mid-play.
+    /// A piece not there yet is loaded when it is first wanted, as any other.
+    void Hold(std::initializer_list<std::string_view> pieces);
 
     // Queries
     /// The loop or jingle wanted now, empty for none.
@@ -64,11 +70,14 @@ public:
 
 private:
     void StartWanted();
+    /// The piece held by Hold, else loaded now; null when its file is not there (yet).
+    std::shared_ptr<engine::AudioClip> Piece(std::string_view name) const;
 
     static inline MusicPlayer* _share = nullptr;
     engine::AudioSource* music = nullptr;
     engine::AudioSource* click = nullptr;
     std::string wanted_;
+    std::vector<std::shared_ptr<engine::AudioClip>> held_;
     bool wantedLoops = false;
     bool started = false;
     int64_t nextTryUs = 0;

@@ -76,6 +76,7 @@ void MainSceneControl::FitScreen()
 
 void MainSceneControl::Start()
 {
+    MusicPlayer::share().Hold({}); // a battle's pieces are let go; the menus load theirs when wanted
     ChangeMenu(control->hasInitialControlSelection() ? firstMenu : startupSelectMenu);
     LoadRewardAd();
 }

@@ -117,6 +117,7 @@ Button* Command(const Kits& kits, SceneObject* parent, const char* name, const c
         engine::UILabel* count = kits.hud.Label(&object, "Amount", {34, -26}, 22, kCountColor);
         count->alignment = engine::TextAlignment::Right;
         count->pivot = {1, 0.5f};
+        count->SetCounter("88");
         button->amountLabel = count;
     }
     return button;
@@ -130,6 +131,7 @@ TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* pare
     engine::UILabel* amount = kits.hud.Label(object, "Amount", {22, 0}, 24, kCountColor);
     amount->alignment = engine::TextAlignment::Left;
     amount->pivot = {0, 0.5f};
+    amount->SetCounter("888");
     counter->amount = amount;
     counter->image = icons.Picture(&amount->sceneObject(), "Icon", sprite, {-22, 0}, {30, 30});
     return counter;

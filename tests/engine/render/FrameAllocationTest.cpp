@@ -3,6 +3,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticLayer.h"
+#include "engine/render/TextImage.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/RenderFixture.h"
 #include "tests/support/CountingAllocator.h"
@@ -139,4 +140,28 @@ TEST_F(FrameAllocationTest, APooledSpriteShownForTheFirstTimeAllocatesNothing)
     }
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(render_test::Near(At({0, 0}), render_test::kRed));
+}
+
+TEST_F(FrameAllocationTest, AMarkedCounterDrawsEveryValueIntoPicturesMadeAtItsFirstText)
+{
+    // A count on a heads-up display: empty (hidden) at zero at first, then one to three digits in play.
+    ASSERT_FALSE(Font::path().empty());
+    TextImage counter;
+    counter.SetCounter("888");
+    counter.Set("", 24);
+    EXPECT_FALSE(counter.sprite());
+    int made = 0;
+    float oneDigit = 0;
+    {
+        test_support::AllocationScope counted;
+        for (int value : {1, 2, 0, 3, 9, 10, 0, 11, 99, 100, 250, 1, 999}) {
+            counter.Set(value == 0 ? std::string() : std::to_string(value), 24);
+            EXPECT_EQ(static_cast<bool>(counter.sprite()), value != 0) << value;
+            oneDigit = value == 1 ? counter.sizePixels().x : oneDigit;
+        }
+        made = counted.count();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(counter.text(), "999");
+    EXPECT_GT(counter.sizePixels().x, 2 * oneDigit);
 }

@@ -1,0 +1,170 @@
+// Nothing a warm battle scene does from frame to frame allocates: the whole scene as a player has it,
+// drawn, with music and sound on and two players, counted through a replaced operator new while power-ups
+// are taken and used, tanks go up and down a level and blow up, the base's ring is struck (the music turns
+// tense and calm again) and the counters on the heads-up display change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/BattleControl.h"
+#include "game/battle/Item.h"
+#include "game/battle/TankControl.h"
+#include "game/battle_scene/GameSceneControl.h"
+#include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/MusicPlayer.h"
+#include "game/battlefield/StarBase.h"
+#include "game/core/MapCore.h"
+#include "game/core/MapData.h"
+#include "game/progress/CampaignProgress.h"
+#include "game/progress/GameControl.h"
+#include "game/progress/GameStatus.h"
+#include "game/scenes/SceneBuilders.h"
+#include "tests/game/progress/ProgressTestSupport.h"
+#include "tests/support/CountingAllocator.h"
+
+namespace game {
+namespace {
+
+constexpr int kSecond = 60; // frames
+constexpr int kBoard = 32;
+
+/// An open board with a few short walls; gold before the base's brick ring keeps the enemies' shots off
+/// it, so the music turns tense only when the test strikes the ring.
+MapData OpenBoard()
+{
+    MapData map(kBoard);
+    map.others = {{10, 0}, {20, 0}, {0, 30}, {15, 30}, {30, 30}, {15, 1}};
+    auto put = [&map](int x, int y, int code) { map.ground[static_cast<size_t>(y * kBoard + x)] = code; };
+    for (int x = 4; x < 28; x += 8) {
+        for (int y = 12; y < 16; ++y) {
+            put(x, y, y == 12 ? MapCore::ELEMENT_ROCK : MapCore::ELEMENT_BRICK_0);
+        }
+    }
+    for (int x = 14; x <= 17; ++x) {
+        put(x, 3, MapCore::ELEMENT_BRICK_0);
+    }
+    for (int y = 1; y <= 2; ++y) {
+        put(14, y, MapCore::ELEMENT_BRICK_0);
+        put(17, y, MapCore::ELEMENT_BRICK_0);
+    }
+    for (int x = 12; x <= 19; ++x) {
+        put(x, 5, MapCore::ELEMENT_GOLD);
+    }
+    for (int y = 0; y <= 4; ++y) {
+        put(12, y, MapCore::ELEMENT_GOLD);
+        put(19, y, MapCore::ELEMENT_GOLD);
+    }
+    return map;
+}
+
+class FrameAllocationTest : public testing::ProgressTest {
+protected:
+    void TearDown() override
+    {
+        backend.reset();
+        ProgressTest::TearDown();
+    }
+
+    void Open()
+    {
+        GameControl::share().SetIsSoundOn(true);
+        GameControl::share().SetIsMusicOn(true);
+        backend = std::make_unique<engine::HeadlessBackend>(
+            *gameEngine, engine::BackendOptions{.width = 568, .height = 320, .software = true, .audio = true});
+        SceneBuilders::RegisterAll();
+        BattleSetup setup = CampaignProgress::NewBattle(1, 1, true);
+        setup.level = 9;      // with a 32 board and crazy: a long wave
+        setup.difficulty = 3; // crazy: every enemy slot on the field
+        setup.map = OpenBoard();
+        setup.lives = 1000;
+        setup.helperLives = 1000;
+        setup.autoplay = true;
+        setup.seed = 7;
+        CampaignProgress::Begin(setup);
+        engine::SceneManager::LoadScene(std::string(SceneBuilders::kGameScene));
+        Frames(1);
+        ASSERT_NE(GameSceneControl::share(), nullptr);
+        battle = GameSceneControl::share()->battleControl;
+        ASSERT_NE(battle, nullptr);
+    }
+
+    void Frames(int count) { backend->Run(count); }
+
+    bool InPlay() const { return battle->isGameStart && !battle->isGameOver() && !battle->isGameComplete(); }
+
+    /// A second of battle with one of every effect, the player's tank taking the power-up `item`.
+    void SecondWithEffects(int item, bool strikeTheBase)
+    {
+        TankControl* player = battle->mainTank;
+        if (!player->isDead) {
+            Item* pickUp = battle->GetItem(item);
+            pickUp->isUnused = true;
+            battle->ItemCapture(player->tank, pickUp);
+        }
+        Frames(kSecond / 4);
+        if (!player->isDead) {
+            battle->TankLevelUp(player);
+            Frames(kSecond / 8);
+            battle->TankLevelDown(player);
+        }
+        Frames(kSecond / 8);
+        battle->UseItem(MapCore::ITEM_SHIELD, battle->helperTank);
+        for (TankControl* enemy : battle->enemyTank()) {
+            if (!enemy->isDead) {
+                battle->TankDestroy(enemy); // an explosion, and a counter goes down
+                break;
+            }
+        }
+        StarBase* base = battle->map->starBase;
+        if (strikeTheBase && base && !base->elements.empty()) {
+            base->RingHit(base->elements.front()); // the alarm, and the music turns tense
+        }
+        Frames(kSecond / 2);
+    }
+
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    BattleControl* battle = nullptr;
+};
+
+TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
+{
+    Open();
+    Frames(5 * kSecond); // the count-down, then the first tanks in
+    ASSERT_TRUE(InPlay());
+    GameStatus::share().shield = 50; // enough to use one every second
+    const std::vector<int> items{MapCore::ITEM_SHIELD,    MapCore::ITEM_LEVELUP, MapCore::ITEM_REPAIR,
+                                 MapCore::ITEM_RADIATION, MapCore::ITEM_1UP,     MapCore::ITEM_HELP,
+                                 MapCore::ITEM_TIMESTOP,  MapCore::ITEM_COIN};
+    for (size_t i = 0; i < items.size(); ++i) { // every effect once, and the music's switches, before counting
+        SecondWithEffects(items[i], i == 0);
+    }
+    Frames(10 * kSecond); // calm again
+    MusicPlayer& music = MusicPlayer::share();
+    ASSERT_EQ(music.wanted(), MusicPlayer::kBattleCalm);
+
+    int made = 0;
+    bool turnedTense = false;
+    bool playing = true;
+    {
+        test_support::AllocationScope counted;
+        for (size_t i = 0; i < items.size(); ++i) {
+            SecondWithEffects(items[i], i == 0);
+            turnedTense = turnedTense || music.wanted() == MusicPlayer::kBattleTense;
+            playing = playing && music.isPlaying();
+        }
+        Frames(10 * kSecond);
+        made = counted.count();
+    }
+    EXPECT_TRUE(InPlay());
+    EXPECT_TRUE(turnedTense);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(music.wanted(), MusicPlayer::kBattleCalm) << "calm again once the base is left alone";
+    EXPECT_EQ(made, 0);
+}
+
+} // namespace
+} // namespace game
