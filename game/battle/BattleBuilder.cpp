@@ -201,8 +201,16 @@ PickUpNames* BuildPickUpNames(MapDisplay* map)
         label->text = std::string(ItemText::In(ItemText::Of(code).name, language));
         label->size = 9;
         label->color = {1, 0.95f, 0.6f, 0};
-        label->sortingOrder = kEffectOrder + 1;
+        label->sortingOrder = kEffectOrder + 2;
         names->labels[static_cast<std::size_t>(code - 1)] = label;
+        // Its dark edge: a copy a little down and right, under it, moving with it.
+        auto* shadow = engine::CreateObject("PickUpNameShadow", &label->sceneObject())->AddComponent<engine::TextMesh>();
+        shadow->text = label->text;
+        shadow->size = label->size;
+        shadow->color = {0.1f, 0.07f, 0.02f, 0};
+        shadow->sortingOrder = kEffectOrder + 1;
+        shadow->transform().SetLocalPosition({0.6f, -0.6f, 0});
+        names->shadows[static_cast<std::size_t>(code - 1)] = shadow;
     }
     return names;
 }

@@ -15,7 +15,15 @@ void PickUpNames::Show(int code, engine::Vector3 position)
     left[i] = kSeconds;
     from[i] = {position.x, position.y + kAbove, position.z};
     labels[i]->transform().SetPosition(from[i]);
-    labels[i]->color.a = 1;
+    SetAlpha(i, 1);
+}
+
+void PickUpNames::SetAlpha(std::size_t i, float alpha)
+{
+    labels[i]->color.a = alpha;
+    if (shadows[i]) {
+        shadows[i]->color.a = alpha * kShadowAlpha;
+    }
 }
 
 bool PickUpNames::isShowing(int code) const
@@ -34,7 +42,7 @@ void PickUpNames::Update()
         const float done = 1 - left[i] / kSeconds;
         labels[i]->transform().SetPosition({from[i].x, from[i].y + kRise * done, from[i].z});
         // Full for most of its second, fading over the last third; colour costs no new picture.
-        labels[i]->color.a = done < 0.66f ? 1.0f : (1 - done) / 0.34f;
+        SetAlpha(i, done < 0.66f ? 1.0f : (1 - done) / 0.34f);
     }
 }
 

@@ -22,6 +22,9 @@ public:
 
     // Set up with the battle: the label of item code i + 1
     std::array<engine::TextMesh*, kKinds> labels{};
+    /// A dark copy of each name just under it, so that the pale letters read on snow and sand too.
+    std::array<engine::TextMesh*, kKinds> shadows{};
+    static constexpr float kShadowAlpha = 0.85f;
 
     /// Floats the name of item `code` up from `position` (world); a code without a label: nothing.
     void Show(int code, engine::Vector3 position);
@@ -31,6 +34,9 @@ public:
     void Update() override;
 
 private:
+    /// The name's and its shadow's opacity together.
+    void SetAlpha(std::size_t i, float alpha);
+
     std::array<float, kKinds> left{};
     std::array<engine::Vector3, kKinds> from{};
 };

@@ -1,11 +1,21 @@
 // The battle scene's pages of the tour.
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRoot.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle/Item.h"
+#include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
 #include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
+#include "game/battle_scene/StockTip.h"
+#include "game/core/MapCore.h"
 #include "game/battle_scene/menu/ControlsCard.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
@@ -99,6 +109,30 @@ void Tour::AddBattleScenePages()
                  }
              }),
              kPlaying + 10, false, single});
+    // The mouse resting on stock button 2: the shield's name and use under the stock.
+    AddPage({"battle-stock-tip", game, WhenPlaying([](GameSceneControl&) {
+                 engine::SceneObject* tipObject = engine::FindObject("Stock Tip");
+                 StockTip* tip = tipObject ? tipObject->GetComponent<StockTip>() : nullptr;
+                 engine::Engine* engine = engine::Engine::TryCurrent();
+                 if (!tip || !tip->root || !engine || !tip->buttons[1] || !tip->buttons[1]->box()) {
+                     return;
+                 }
+                 const engine::Vector3 at = tip->buttons[1]->box()->sceneObject().transform().position();
+                 const engine::Vector3 screen = tip->root->WorldToScreenPoint(at);
+                 engine->input().MouseMove({screen.x, screen.y});
+             }),
+             kPlaying + 10, false, single});
+    // A shield picked up a third of a second ago: its name floating up over the tank.
+    AddPage({"battle-pick-up", game, WhenPlaying([](GameSceneControl& c) {
+                 BattleControl* battle = c.battleControl;
+                 if (!battle || !battle->mainTank || !battle->mainTank->tank) {
+                     return;
+                 }
+                 if (Item* item = battle->GetItem(MapCore::ITEM_SHIELD)) {
+                     battle->ItemCapture(battle->mainTank->tank, item);
+                 }
+             }),
+             kPlaying + 20, false, single});
     AddPage({"battle-complete", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameCompletedMenu(); }),
              kPlaying + 300, false, single});
     AddPage({"battle-over", game, WhenPlaying([](GameSceneControl& c) { c.LoadGameOverMenu(); }), kPlaying + 320,

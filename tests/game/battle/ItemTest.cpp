@@ -120,12 +120,22 @@ TEST_F(ItemRules, APickedUpItemsNameFloatsUpFromTheTankForASecond)
     const float start = shield->transform().position().y;
     EXPECT_GT(start, tank.y + 10) << "above the tank";
     EXPECT_NEAR(shield->transform().position().x, tank.x, 1e-3f);
+    // Pale letters vanish on snow and sand: a dark copy just under them reads on every floor.
+    const engine::TextMesh* edge = names->shadows[MapCore::ITEM_SHIELD - 1];
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->text, shield->text);
+    EXPECT_LT(edge->sortingOrder, shield->sortingOrder) << "drawn under the name";
+    EXPECT_LT(edge->color.r + edge->color.g + edge->color.b, 0.6f);
+    EXPECT_NEAR(edge->transform().position().y, shield->transform().position().y, 1.0f);
     RunFor(0.5);
     EXPECT_GT(shield->transform().position().y, start) << "it rises";
     EXPECT_EQ(shield->color.a, 1.0f);
+    EXPECT_GT(edge->color.a, 0.5f);
+    EXPECT_NEAR(edge->transform().position().y, shield->transform().position().y, 1.0f) << "and its edge with it";
     RunFor(0.55);
     EXPECT_FALSE(names->isShowing(MapCore::ITEM_SHIELD));
     EXPECT_EQ(shield->color.a, 0.0f) << "gone after a second";
+    EXPECT_EQ(edge->color.a, 0.0f);
 }
 
 TEST_F(ItemRules, StockUsesReportWhatTheyConsumed)
