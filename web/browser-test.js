@@ -253,13 +253,15 @@ async function pixelsOf(page, rect) {
   }, shot, rect);
 }
 
-/// Where the canvas lies on a page of `viewport` (CSS pixels): the whole page from 4:3 to 21:9, else the
-/// largest of those shapes inside it, centred.
-function fittedCanvas(viewport) {
-  const aspect = Math.min(21 / 9, Math.max(4 / 3, viewport.width / viewport.height));
-  const width = Math.floor(Math.min(viewport.width, viewport.height * aspect));
-  const height = Math.floor(Math.min(viewport.height, viewport.width / aspect));
-  return { left: (viewport.width - width) / 2, top: (viewport.height - height) / 2, width, height };
+/// Where the canvas lies on a page of `viewport` (CSS pixels) whose screen has unsafe `insets` (a notch):
+/// the whole safe area from 4:3 to 21:9, else the largest of those shapes inside it, centred in it.
+function fittedCanvas(viewport, insets = {}) {
+  const [left, right, top, bottom] = [insets.left || 0, insets.right || 0, insets.top || 0, insets.bottom || 0];
+  const room = { width: viewport.width - left - right, height: viewport.height - top - bottom };
+  const aspect = Math.min(21 / 9, Math.max(4 / 3, room.width / room.height));
+  const width = Math.floor(Math.min(room.width, room.height * aspect));
+  const height = Math.floor(Math.min(room.height, room.width / aspect));
+  return { left: left + (room.width - width) / 2, top: top + (room.height - height) / 2, width, height };
 }
 
 /// The buttons that take input now, as the game places them ({ name, pointers, drawn, touch }: left, top,
@@ -483,24 +485,31 @@ async function main() {
     });
 
     // Phones and tablets held sideways, and windows of shapes beyond those the game lays itself out for.
-    // From 4:3 to 21:9 the canvas is the whole page; beyond, the largest of those shapes, centred. It has
-    // the device's pixels. Where the menus are tapped: a fresh profile, so the control choice comes first,
+    // From 4:3 to 21:9 the canvas is the whole page (less a notched screen's unsafe edges); beyond, the
+    // largest of those shapes, centred. It has the device's pixels. Where the menus are tapped: a fresh profile, so the control choice comes first,
     // then the first menu, then the land map, each button tapped where its picture is drawn.
     for (const [name, viewport, checks] of [
       ['16:9', { width: 640, height: 360, deviceScaleFactor: 3 }, {}],
       ['4:3', { width: 1024, height: 768, deviceScaleFactor: 2 }, { taps: true }],
       ['19.5:9', { width: 844, height: 390, deviceScaleFactor: 3 }, { taps: true, thumbs: true }],
       ['21:9', { width: 1008, height: 432, deviceScaleFactor: 2 }, { taps: true }],
+      ['19.5:9 notched', { width: 844, height: 390, deviceScaleFactor: 3 }, { taps: true, insets: { left: 47, right: 47, bottom: 21 } }],
       ['square', { width: 800, height: 800, deviceScaleFactor: 1 }, {}],
       ['3:1', { width: 1200, height: 400, deviceScaleFactor: 1 }, {}]]) {
       await test(`the page at a ${name} phone size shows the whole game`, async () => {
         const context = await browser.createBrowserContext();
-        const page = await openPage(context, url, { ...viewport, isMobile: true, hasTouch: true });
+        const page = await openPage(context, url, { ...viewport, isMobile: true, hasTouch: true }, async (p) => {
+          if (checks.insets) {
+            // A phone's notch and home bar: the screen's safe area, as the browser reports it to the page.
+            const client = await p.createCDPSession();
+            await client.send('Emulation.setSafeAreaInsetsOverride', { insets: checks.insets });
+          }
+        });
         await waitForFrames(page, 3);
         await waitForMenus(page);
         const look = await canvasLook(page);
         await page.screenshot({ path: path.join(outFolder, `phone-${name.replace(':', 'x')}.png`) });
-        const expected = fittedCanvas(viewport);
+        const expected = fittedCanvas(viewport, checks.insets);
         const { css } = look;
         const off = Math.max(Math.abs(css.left - expected.left), Math.abs(css.top - expected.top),
                              Math.abs(css.width - expected.width), Math.abs(css.height - expected.height));
@@ -520,8 +529,8 @@ async function main() {
             expect(buttons.length > 0, `${screen}: no buttons`);
             for (const b of buttons) {
               const [left, top, width, height] = b.drawn;
-              expect(left >= -0.5 && top >= -0.5 && left + width <= viewport.width + 0.5 && top + height <= viewport.height + 0.5,
-                     `${screen}: ${b.name} is drawn off the screen: ${JSON.stringify(b)}`);
+              expect(left >= -0.5 && top >= -0.5 && left + width <= css.width + 0.5 && top + height <= css.height + 0.5,
+                     `${screen}: ${b.name} is drawn off the canvas: ${JSON.stringify(b)}`);
             }
             if (checks.thumbs) {
               // A thumb's 44 CSS pixels (7 mm) in the smaller side of every button's touch box.
@@ -533,7 +542,8 @@ async function main() {
             }
             const target = buttons.find((b) => b.name === button);
             expect(target, `${screen}: no ${button} among ${buttons.map((b) => b.name)}`);
-            const [left, top, width, height] = target.drawn;
+            // From the canvas's corner to the page's.
+            const [left, top, width, height] = [target.drawn[0] + css.left, target.drawn[1] + css.top, target.drawn[2], target.drawn[3]];
             const middle = { left: Math.round(left + width * 0.3), top: Math.round(top + height * 0.35),
                              width: Math.max(1, Math.round(width * 0.4)), height: Math.max(1, Math.round(height * 0.3)) };
             const colour = averageColour(await pixelsOf(page, middle));

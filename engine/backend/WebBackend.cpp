@@ -133,6 +133,16 @@ void WebBackend::ReportFrame(double frameMs) const
 
 void WebBackend::FitCanvas(double width, double height)
 {
+    // The page's body keeps out of a phone's notch and rounded corners (its padding is the screen's safe
+    // area): the canvas fills what is left.
+    width -= EM_ASM_DOUBLE({
+        const style = getComputedStyle(document.body);
+        return (parseFloat(style.paddingLeft) || 0) + (parseFloat(style.paddingRight) || 0);
+    });
+    height -= EM_ASM_DOUBLE({
+        const style = getComputedStyle(document.body);
+        return (parseFloat(style.paddingTop) || 0) + (parseFloat(style.paddingBottom) || 0);
+    });
     if (!window_ || width < 1 || height < 1) {
         return;
     }

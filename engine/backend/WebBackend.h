@@ -21,8 +21,9 @@ public:
 
     /// Hands the frames to the browser and never returns: `titleScene` is loaded again after a quit.
     [[noreturn]] void Run(std::string titleScene);
-    /// The canvas fitted to the page's `width` x `height` (CSS pixels): the whole page when its shape is
-    /// between 4:3 and 21:9, else the largest of those shapes inside it, centred.
+    /// The canvas fitted to the page's `width` x `height` (CSS pixels) less the screen's unsafe edges (a
+    /// notch): all that room when its shape is between 4:3 and 21:9, else the largest of those shapes
+    /// inside it, centred.
     void FitCanvas(double width, double height);
     /// The page was hidden (another tab, the phone locked) or shown again.
     void SetPageHidden(bool hidden);

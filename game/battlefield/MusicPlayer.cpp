@@ -1,5 +1,6 @@
 #include "game/battlefield/MusicPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/AudioSource.h"
@@ -110,24 +111,49 @@ void MusicPlayer::MusicSwitched()
 
 void MusicPlayer::Hold(std::initializer_list<std::string_view> pieces)
 {
-    std::vector<std::shared_ptr<engine::AudioClip>> held;
-    for (std::string_view name : pieces) {
-        if (std::shared_ptr<engine::AudioClip> clip = Piece(name)) {
-            clip->chunk(); // converted for the mixer now rather than at its first play
-            held.push_back(std::move(clip));
-        }
-    }
-    held_ = std::move(held); // after loading: a piece held before and again is not read twice
+    holding_.assign(pieces.begin(), pieces.end());
+    std::erase_if(held_, [this](const std::shared_ptr<engine::AudioClip>& clip) { return !IsToHold(clip->name()); });
+    nextHoldUs = 0;
 }
 
-std::shared_ptr<engine::AudioClip> MusicPlayer::Piece(std::string_view name) const
+bool MusicPlayer::IsToHold(std::string_view name) const
+{
+    return std::find(holding_.begin(), holding_.end(), name) != holding_.end();
+}
+
+void MusicPlayer::HoldNext()
+{
+    if (engine::Time::unscaledTimeUs() < nextHoldUs || !GameControl::share().IsMusicOn()) {
+        return;
+    }
+    for (const std::string& name : holding_) {
+        const bool held = std::any_of(held_.begin(), held_.end(), [&name](const auto& clip) { return clip->name() == name; });
+        if (!held) {
+            if (std::shared_ptr<engine::AudioClip> clip = Piece(name)) {
+                clip->chunk(); // converted for the mixer now rather than at its first play
+                return;        // one a frame: a scene's first frames stay short
+            }
+        }
+    }
+    // Every piece is held, or the rest are not there yet (the browser fetches the music after the first
+    // frame): looked for again in a while.
+    nextHoldUs = engine::Time::unscaledTimeUs() + kRetryUs;
+}
+
+std::shared_ptr<engine::AudioClip> MusicPlayer::Piece(std::string_view name)
 {
     for (const std::shared_ptr<engine::AudioClip>& clip : held_) {
         if (clip->name() == name) {
             return clip;
         }
     }
-    return SoundExists(name) ? engine::AudioClip::Load(name) : nullptr;
+    std::shared_ptr<engine::AudioClip> clip = SoundExists(name) ? engine::AudioClip::Load(name) : nullptr;
+    // A piece that was not there when it was to be held (the browser fetches the music after the first
+    // frame) is held from the time it comes.
+    if (clip && IsToHold(name)) {
+        held_.push_back(clip);
+    }
+    return clip;
 }
 
 bool MusicPlayer::isPlaying() const { return started && music->isPlaying(); }
@@ -155,6 +181,7 @@ void MusicPlayer::StartWanted()
 
 void MusicPlayer::Update()
 {
+    HoldNext();
     // A piece not found yet (still downloading) is looked for again now and then.
     if (!started && !wanted_.empty() && wantedLoops && engine::Time::unscaledTimeUs() >= nextTryUs &&
         GameControl::share().IsMusicOn()) {

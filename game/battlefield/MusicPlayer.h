@@ -52,9 +52,10 @@ public:
     void Click();
     /// The music switch was changed: starts or stops what is wanted at once.
     void MusicSwitched();
-    /// Loads the pieces a scene switches between during play (a battle's calm and tense loops and its
-    /// jingles) and holds them until the next call, so a switch reads and converts no file mid-play.
-    /// A piece not there yet is loaded when it is first wanted, as any other.
+    /// The pieces a scene switches between during play (a battle's calm and tense loops and its jingles):
+    /// from the next frames on they are loaded and converted for the mixer, one a frame, and held until
+    /// the next call, so a switch reads no file mid-play. A piece wanted before its turn, or not there
+    /// yet, is loaded when it is wanted and held from then on.
     void Hold(std::initializer_list<std::string_view> pieces);
 
     // Queries
@@ -70,17 +71,23 @@ public:
 
 private:
     void StartWanted();
-    /// The piece held by Hold, else loaded now; null when its file is not there (yet).
-    std::shared_ptr<engine::AudioClip> Piece(std::string_view name) const;
+    bool IsToHold(std::string_view name) const;
+    /// Loads one piece to hold that is not held yet.
+    void HoldNext();
+    /// The piece held by Hold, else loaded now (and held when it is one of those to hold); null when its
+    /// file is not there (yet).
+    std::shared_ptr<engine::AudioClip> Piece(std::string_view name);
 
     static inline MusicPlayer* _share = nullptr;
     engine::AudioSource* music = nullptr;
     engine::AudioSource* click = nullptr;
     std::string wanted_;
     std::vector<std::shared_ptr<engine::AudioClip>> held_;
+    std::vector<std::string> holding_; ///< the names Hold was given
     bool wantedLoops = false;
     bool started = false;
     int64_t nextTryUs = 0;
+    int64_t nextHoldUs = 0;
 };
 
 } // namespace game

@@ -1,5 +1,5 @@
-// The music player: the music switch, loops that go on undisturbed, jingles that replace them, and a piece
-// that is not downloaded yet starting once it is there.
+// The music player: the music switch, loops that go on undisturbed, jingles that replace them, pieces held
+// for a scene, and a piece that is not downloaded yet starting once it is there.
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
 #include <cstdint>
@@ -123,4 +123,32 @@ TEST_F(Music, APieceStillDownloadingStartsOnceItIsThereWithoutWarnings)
     runner->Run(150);
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(LoggedCount("no sound"), 0) << "a missing piece is looked for quietly";
+}
+
+TEST_F(Music, HeldPiecesSwitchWithoutTheirFilesAndALatePieceIsHeldOnceItCame)
+{
+    Place(MusicPlayer::kBattleCalm, 2);
+    Place(MusicPlayer::kVictory, 0.5);
+    MusicPlayer& music = MusicPlayer::share();
+    music.Hold({MusicPlayer::kBattleCalm, MusicPlayer::kBattleTense, MusicPlayer::kVictory}); // no tense piece yet
+    runner->Run(3); // read in the next frames
+    std::filesystem::remove(assets_ / "Sound" / "music-battle-calm.wav");
+    std::filesystem::remove(assets_ / "Sound" / "jingle-victory.wav");
+    music.PlayLoop(MusicPlayer::kBattleCalm);
+    EXPECT_TRUE(music.isPlaying()) << "held before it was wanted";
+    Place(MusicPlayer::kBattleTense, 2);
+    music.PlayLoop(MusicPlayer::kBattleTense);
+    EXPECT_TRUE(music.isPlaying()) << "a late piece is read when wanted";
+    // Once read, none is read again: with the files gone, the music still goes back and forth.
+    std::filesystem::remove_all(assets_ / "Sound");
+    for (std::string_view piece : {MusicPlayer::kBattleCalm, MusicPlayer::kBattleTense, MusicPlayer::kBattleCalm}) {
+        music.PlayLoop(piece);
+        EXPECT_TRUE(music.isPlaying()) << piece;
+    }
+    music.PlayJingle(MusicPlayer::kVictory);
+    EXPECT_TRUE(music.isPlaying());
+    // Letting go: a piece no longer held is read from its file again, which is gone.
+    music.Hold({});
+    music.PlayLoop(MusicPlayer::kBattleTense);
+    EXPECT_FALSE(music.isPlaying());
 }
