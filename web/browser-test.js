@@ -291,6 +291,26 @@ function averageColour(pixels) {
   }
   return sum.map((v) => Math.round(v / (pixels.length / 4)));
 }
+/// The rows of a strip of RGBA `pixels` (`width` wide) much darker than the rows around them: a seam.
+function darkRows(pixels, width) {
+  const rows = [];
+  for (let y = 0; y * width * 4 < pixels.length; ++y) {
+    let sum = 0;
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 4;
+      sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+    }
+    rows.push(sum / width);
+  }
+  const dark = [];
+  for (let y = 0; y < rows.length; ++y) {
+    const around = rows.slice(Math.max(0, y - 6), y).concat(rows.slice(y + 1, y + 7)).sort((a, b) => a - b);
+    if (around.length > 0 && rows[y] < 0.75 * around[Math.floor(around.length / 2)]) {
+      dark.push(y);
+    }
+  }
+  return dark;
+}
 const isGreen = ([r, g, b]) => g > r + 40 && g > b + 40;
 const isGold = ([r, g, b]) => r > 180 && g > 140 && r > b + 80 && g > b + 40;
 
@@ -520,6 +540,11 @@ async function main() {
         expect(look.colours >= 12, `the canvas shows no board: ${JSON.stringify(look)}`);
         const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
         expect(turnHint === 'none', 'the "turn your phone" hint shows in landscape');
+        // The backdrop beside the menu, tiled at whatever scale this shape gives, shows no line where its
+        // tiles meet.
+        const seams = darkRows(await pixelsOf(page, { left: Math.round(css.left), top: Math.round(css.top), width: 40,
+                                                      height: Math.floor(css.height) }), 40);
+        expect(seams.length === 0, `dark lines across the backdrop at rows ${seams} of the canvas`);
         if (checks.taps) {
           const steps = [['the control choice', 'OnClickSelectKeyPad Caption', isGold, () => window.tankbattleOffered === 'first'],
                          ['the first menu', 'OnClickStartButton', isGreen, () => window.tankbattleOffered === ''],

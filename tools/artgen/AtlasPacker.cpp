@@ -69,9 +69,13 @@ bool AtlasPacker::TryPack(const Atlas& atlas, int sheetWidth, PackedAtlas& out)
     out.sheet = Canvas(sheetWidth, sheetHeight);
     for (size_t i = 0; i < atlas.sprites.size(); ++i) {
         const Canvas& image = atlas.sprites[i].image;
-        for (int j = 0; j < image.height(); ++j)
-            for (int k = 0; k < image.width(); ++k)
-                out.sheet.Set(placements[i].x + k, placements[i].y + j, image.Get(k, j));
+        // The sprite's edge pixels are repeated one pixel out, into its half of the padding: a sprite
+        // drawn scaled with smooth filtering reads its own edge just past its border, not the clear
+        // padding, so tiles laid side by side meet without a see-through line.
+        for (int j = -1; j <= image.height(); ++j)
+            for (int k = -1; k <= image.width(); ++k)
+                out.sheet.Set(placements[i].x + k, placements[i].y + j,
+                              image.Get(std::clamp(k, 0, image.width() - 1), std::clamp(j, 0, image.height() - 1)));
     }
     out.placements = std::move(placements);
     out.pixelsPerUnit = atlas.pixelsPerUnit;

@@ -1,6 +1,6 @@
 #pragma once
-// Packs an atlas's sprites into one sheet (shelves, tallest first, transparent padding between) and
-// writes the sheet and its name index.
+// Packs an atlas's sprites into one sheet (shelves, tallest first, padding between, each sprite's edge
+// repeated one pixel into it) and writes the sheet and its name index.
 #include <string>
 #include <vector>
 

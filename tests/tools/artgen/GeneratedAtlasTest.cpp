@@ -173,6 +173,30 @@ TEST_P(GeneratedAtlasTest, SpritesLieInsideTheSheetApartFromEachOther)
         }
 }
 
+// Smooth filtering of a scaled sprite reads half a pixel past its border: there it finds its own edge
+// again, so tiles drawn side by side (a screen's backdrop) show no see-through line where they meet.
+TEST_P(GeneratedAtlasTest, PastItsBorderEachSpriteRepeatsItsEdge)
+{
+    const LoadedAtlas& atlas = Get(GetParam().name);
+    ASSERT_FALSE(atlas.rgba.empty());
+    const auto pixel = [&](int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * atlas.width + x) * 4;
+        return std::vector<uint8_t>(atlas.rgba.begin() + static_cast<ptrdiff_t>(at), atlas.rgba.begin() + static_cast<ptrdiff_t>(at) + 4);
+    };
+    for (const auto& [name, e] : atlas.entries) {
+        int differ = 0;
+        for (int x = e.x; x < e.x + e.width; ++x) {
+            differ += pixel(x, e.y - 1) != pixel(x, e.y);
+            differ += pixel(x, e.y + e.height) != pixel(x, e.y + e.height - 1);
+        }
+        for (int y = e.y; y < e.y + e.height; ++y) {
+            differ += pixel(e.x - 1, y) != pixel(e.x, y);
+            differ += pixel(e.x + e.width, y) != pixel(e.x + e.width - 1, y);
+        }
+        EXPECT_EQ(differ, 0) << name << ": " << differ << " pixels past its border are not its edge";
+    }
+}
+
 TEST_P(GeneratedAtlasTest, NoSpriteIsBlank)
 {
     const LoadedAtlas& atlas = Get(GetParam().name);
