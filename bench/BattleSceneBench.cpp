@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,6 +103,8 @@ void BM_BattleSceneFrame(benchmark::State& state)
         backend.Run(kWarmFrames);
         int64_t frames = 0;
         int64_t allocated = 0;
+        int64_t copied = 0;
+        int64_t composed = 0;
         int battles = 1;
         for (auto _ : state) {
             if (BattleOver()) {
@@ -112,18 +115,25 @@ void BM_BattleSceneFrame(benchmark::State& state)
                 state.ResumeTiming();
             }
             const int64_t before = bench::Allocations();
+            const int64_t copiedBefore = engine::Graphics::backdropsCopied();
+            const int64_t composedBefore = engine::Graphics::backdropsComposed();
             backend.Run(1);
             const int64_t made = bench::Allocations() - before;
             // The frame that ends a battle shows its result and records the campaign: the end of the
             // battle, not a frame of it.
             if (!BattleOver()) {
                 allocated += made;
+                copied += engine::Graphics::backdropsCopied() - copiedBefore;
+                composed += engine::Graphics::backdropsComposed() - composedBefore;
                 ++frames;
             }
             Finish();
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.counters["battles"] = battles;
+        // Shares of the frames that copied the backdrop from its picture, and that composed it anew.
+        state.counters["backdrop_copied"] = static_cast<double>(copied) / static_cast<double>(std::max<int64_t>(frames, 1));
+        state.counters["backdrop_composed"] = static_cast<double>(composed) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }
     game::CampaignProgress::Forget();

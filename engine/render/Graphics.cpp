@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -40,10 +42,33 @@ uint32_t Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 }
 Uint8 Part(uint32_t color, int shift) { return static_cast<Uint8>((color >> shift) & 0xFF); }
 
+bool SameCommands(const Command* a, size_t count, const std::vector<Command>& b)
+{
+    return count == b.size() && (count == 0 || std::memcmp(a, b.data(), count * sizeof(Command)) == 0);
+}
+
+/// The first commands of a frame, kept in a picture of the screen's size while they stay the same.
+struct Backdrop {
+    SDL_Texture* picture = nullptr;
+    int width = 0;
+    int height = 0;
+    int generation = -1;
+    uint64_t version = 0; ///< the textures' content when it was composed
+    bool valid = false;
+    std::vector<Command> held;     ///< what the picture shows
+    std::vector<Command> previous; ///< the last backdrop drawn call by call: one seen twice is composed
+    bool caching = true;
+    int64_t copied = 0;
+    int64_t composed = 0;
+};
+
 /// The frame being noted, and the one the screen shows.
 struct Frames {
     std::vector<Command> noted;
     std::vector<Command> shown;
+    size_t notedBackdrop = 0; ///< commands of `noted` that make its backdrop
+    size_t shownBackdrop = 0;
+    Backdrop backdrop;
     bool noting = false;
     bool shownValid = false; ///< `shown` is what the screen holds, made from the textures as they are
     bool bufferHolds = false; ///< the drawing buffer still holds `shown` (presenting may lose it)
@@ -109,14 +134,83 @@ void Execute(SDL_Renderer* renderer, const Command& command)
     }
 }
 
-void ExecuteAll(const std::vector<Command>& commands)
+/// Draws the backdrop's commands into its picture, made the screen's size.
+bool Compose(Backdrop& backdrop, SDL_Renderer* renderer, const Command* commands, size_t count, int width, int height)
+{
+    const int generation = RenderDevice::generation();
+    if (!backdrop.picture || backdrop.generation != generation || backdrop.width != width || backdrop.height != height) {
+        // A picture of an earlier device went with that device's renderer.
+        if (backdrop.picture && backdrop.generation == generation) {
+            SDL_DestroyTexture(backdrop.picture);
+        }
+        backdrop.valid = false;
+        backdrop.picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!backdrop.picture) {
+            Log::Warning(std::string("Graphics: no backdrop picture of ") + std::to_string(width) + "x" +
+                         std::to_string(height) + ": " + SDL_GetError());
+            return false;
+        }
+        backdrop.width = width;
+        backdrop.height = height;
+        backdrop.generation = generation;
+    }
+    if (!RenderDevice::BeginTarget(backdrop.picture, width, height)) {
+        Log::Warning(std::string("Graphics: cannot draw into the backdrop: ") + SDL_GetError());
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Execute(renderer, commands[i]);
+    }
+    RenderDevice::EndTarget();
+    SDL_SetTextureBlendMode(backdrop.picture, SDL_BLENDMODE_NONE);
+    backdrop.held.assign(commands, commands + count);
+    backdrop.version = RenderDevice::contentVersion();
+    backdrop.valid = true;
+    ++backdrop.composed;
+    return true;
+}
+
+/// Copies the backdrop of `commands` from its picture, composing it first when it changed but was seen
+/// the same in the frame before; false when it is to be drawn call by call.
+bool CopyBackdrop(Backdrop& backdrop, SDL_Renderer* renderer, const std::vector<Command>& commands, size_t count)
+{
+    // A clip would have to reach past the backdrop into the calls after it.
+    if (!backdrop.caching || count < 2 || count > commands.size() ||
+        std::any_of(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count), [](const Command& command) {
+            return command.kind == Command::Clip || command.kind == Command::NoClip;
+        })) {
+        return false;
+    }
+    const int width = RenderDevice::width();
+    const int height = RenderDevice::height();
+    const bool held = backdrop.valid && backdrop.generation == RenderDevice::generation() && backdrop.width == width &&
+                      backdrop.height == height && backdrop.version == RenderDevice::contentVersion() &&
+                      SameCommands(commands.data(), count, backdrop.held);
+    if (!held) {
+        // Only a backdrop that stays is worth a picture: one that changes every frame is drawn as it comes.
+        if (!SameCommands(commands.data(), count, backdrop.held) && !SameCommands(commands.data(), count, backdrop.previous)) {
+            backdrop.previous.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
+            return false;
+        }
+        if (!Compose(backdrop, renderer, commands.data(), count, width, height)) {
+            return false;
+        }
+    }
+    SDL_RenderCopy(renderer, backdrop.picture, nullptr, nullptr);
+    ++backdrop.copied;
+    return true;
+}
+
+/// Draws a frame: its backdrop from the picture where it can, the rest call by call.
+void DrawFrame(const std::vector<Command>& commands, size_t backdropCount)
 {
     SDL_Renderer* renderer = RenderDevice::renderer();
     if (!renderer) {
         return;
     }
-    for (const Command& command : commands) {
-        Execute(renderer, command);
+    const size_t first = CopyBackdrop(State().backdrop, renderer, commands, backdropCount) ? backdropCount : 0;
+    for (size_t i = first; i < commands.size(); ++i) {
+        Execute(renderer, commands[i]);
     }
 }
 
@@ -377,6 +471,7 @@ void Graphics::BeginFrame()
 {
     Frames& frames = State();
     frames.noted.clear();
+    frames.notedBackdrop = 0;
     // The two lists take turns: each has room for a busy frame from the start (a menu over the battle),
     // so a frame with more to draw than any before it does not grow one mid-play.
     constexpr size_t kCommandsAtLeast = 1024;
@@ -402,8 +497,9 @@ bool Graphics::EndFrame()
         ++frames.skipped;
         return false;
     }
-    ExecuteAll(frames.noted);
+    DrawFrame(frames.noted, frames.notedBackdrop);
     frames.noted.swap(frames.shown);
+    frames.shownBackdrop = frames.notedBackdrop;
     frames.shownValid = true;
     frames.bufferHolds = true;
     // Read after drawing: a picture drawn into on the way must not make the next frame look changed.
@@ -426,9 +522,21 @@ void Graphics::RestorePicture()
         frames.shownGeneration != RenderDevice::generation() || frames.shownVersion != RenderDevice::contentVersion()) {
         return;
     }
-    ExecuteAll(frames.shown);
+    DrawFrame(frames.shown, frames.shownBackdrop);
     frames.bufferHolds = true;
 }
+
+void Graphics::EndBackdrop()
+{
+    Frames& frames = State();
+    if (frames.noting && !RenderDevice::onTarget()) {
+        frames.notedBackdrop = frames.noted.size();
+    }
+}
+
+void Graphics::SetBackdropCaching(bool caching) { State().backdrop.caching = caching; }
+int64_t Graphics::backdropsCopied() { return State().backdrop.copied; }
+int64_t Graphics::backdropsComposed() { return State().backdrop.composed; }
 
 int64_t Graphics::framesDrawn() { return State().drawn; }
 int64_t Graphics::framesSkipped() { return State().skipped; }

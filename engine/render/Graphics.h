@@ -6,6 +6,11 @@
 // when it differs from the picture on screen: the same calls with the same textures, whose pixels have not
 // changed since, make the same picture. A still screen thus costs no drawing and no presenting. Drawing into
 // a picture (a render target) and drawing outside a frame happen at once.
+//
+// What a frame draws first and keeps the same from frame to frame (the clear, a background, a floor, the
+// cached terrain) is its backdrop: marked with EndBackdrop, it is composed once into a picture of the
+// screen's size and each frame copies that picture unblended instead of drawing it all again. The picture
+// is composed anew whenever those calls, the pixels of any texture, the screen's size or the device change.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -52,6 +57,10 @@ public:
     // Frames
     /// What is drawn on the screen from here to EndFrame is noted, not yet drawn.
     static void BeginFrame();
+    /// Everything drawn so far in this frame lies under all that follows and rarely changes: the backdrop.
+    static void EndBackdrop();
+    /// Off: the backdrop is drawn call by call every frame, as any other drawing (tests, benchmarks).
+    static void SetBackdropCaching(bool caching);
     /// Draws the noted frame unless the screen already shows that very picture; returns whether it drew.
     static bool EndFrame();
     /// Whatever the next frame holds, it is drawn (the window's picture was lost, resized or exposed).
@@ -63,6 +72,9 @@ public:
     /// Frames drawn and frames skipped as equal to the one on screen, since the program began.
     static int64_t framesDrawn();
     static int64_t framesSkipped();
+    /// Frames that copied the backdrop from its picture, and times the picture was composed.
+    static int64_t backdropsCopied();
+    static int64_t backdropsComposed();
 };
 
 } // namespace engine

@@ -32,6 +32,10 @@ public:
     bool flipX = false;
     bool flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    /// Lies under everything that moves and rarely changes (a background, a floor). Sprites like it and
+    /// static layers drawn before anything else make the screen's backdrop, kept in one picture with the
+    /// camera's clear (see Graphics::EndBackdrop).
+    bool backdrop = false;
 
     /// The size it is drawn at, before the object's scale.
     Vector2 drawnSize() const;

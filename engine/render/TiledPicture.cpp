@@ -51,6 +51,22 @@ void DrawTileGrid(const Sprite& sprite, Vector2 position, Vector2 area, Vector2 
     }
 }
 
+/// Clears the picture being drawn into and copies the sprite's tiles over `area` from its corner. Tiles
+/// never overlap, so they are copied as they are, alpha included; the tint and the blending come when the
+/// picture itself is drawn.
+void CopyTilesInto(SDL_Renderer* renderer, const Sprite& sprite, Vector2 area, Vector2 tile)
+{
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_Texture* source = sprite.texture->native();
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &sourceBlend);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    DrawTileGrid(sprite, {0, 0}, area, tile, {0, 0}, 0, Color::white(), false, false);
+    SDL_SetTextureBlendMode(source, sourceBlend);
+}
+
 /// No strip of `area` is left out: DrawTileGrid skips the last row or column when its cut is thinner
 /// than one of the sprite's pixels.
 bool TilesCover(Vector2 area, Vector2 tile, const RectInt& rect)
@@ -146,16 +162,8 @@ bool TiledPicture::SourceOpaque(const Sprite& sprite)
     }
     bool opaque = false;
     if (RenderDevice::BeginTarget(tile, width, height)) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_Texture* source = sprite.texture->native();
-        SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(source, &sourceBlend);
-        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
         const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
-        DrawTileGrid(sprite, {0, 0}, size, size, {0, 0}, 0, Color::white(), false, false);
-        SDL_SetTextureBlendMode(source, sourceBlend);
+        CopyTilesInto(renderer, sprite, size, size);
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
         opaque = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
                  std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) { return (pixel >> 24) == 0xFF; });
@@ -188,19 +196,8 @@ bool TiledPicture::Remake(const Sprite& sprite, int width, int height, Vector2 t
         Log::Warning(std::string("TiledPicture: cannot draw into the picture: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    // Tiles never overlap, so they are copied as they are, alpha included; the tint and the blending
-    // come when the picture itself is drawn.
-    SDL_Texture* source = sprite.texture->native();
-    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &sourceBlend);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     const Vector2 area{static_cast<float>(width), static_cast<float>(height)};
-    DrawTileGrid(sprite, {0, 0}, area, tilePixels, {0, 0}, 0, Color::white(), false, false);
-    SDL_SetTextureBlendMode(source, sourceBlend);
-
+    CopyTilesInto(renderer, sprite, area, tilePixels);
     RenderDevice::EndTarget();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 

@@ -75,6 +75,17 @@ int SortingOrderOf(const Item& item)
     return 0;
 }
 
+/// Drawn before anything that moves, the clear and such items make the screen's backdrop: sprites marked
+/// so, and static layers (their pictures change only when their terrain does).
+bool PartOfBackdrop(const Item& item)
+{
+    switch (item.kind) {
+    case WorldRenderer::Kind::Sprite: return static_cast<const SpriteRenderer*>(item.component)->backdrop;
+    case WorldRenderer::Kind::Layer: return static_cast<const StaticLayer*>(item.component)->caching;
+    default: return false;
+    }
+}
+
 /// Sorts in place; returns whether anything moved. Insertion sort: one pass when last frame's order holds.
 /// A wholesale change (a pool's objects reordered at once) would make it quadratic: past a few moves per
 /// item it hands over to a full sort. No two items compare equal, so both give the same order.
@@ -375,9 +386,14 @@ void WorldRenderer::Draw()
 
     const View view = CameraView(*camera);
     registry.drawing = true;
+    bool backdrop = true;
     for (const Item& item : registry.items) {
         if (item.inLayer || item.order == UINT32_MAX) {
             continue;
+        }
+        if (backdrop && !PartOfBackdrop(item)) {
+            Graphics::EndBackdrop();
+            backdrop = false;
         }
         switch (item.kind) {
         case Kind::Sprite: DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), view); break;
@@ -386,6 +402,9 @@ void WorldRenderer::Draw()
         case Kind::Layer: DrawLayer(*static_cast<StaticLayer*>(item.component), *camera, drawn_ == 0); break;
         }
         ++drawn_;
+    }
+    if (backdrop) {
+        Graphics::EndBackdrop();
     }
     registry.drawing = false;
 }

@@ -353,6 +353,7 @@ engine::Transform* BuildBoardFloor(MapDisplay* map)
     };
     SceneObject* floor = engine::CreateObject("Board Floor", &map->sceneObject());
     paint(floor, kBoardFloor, -10);
+    floor->GetComponent<engine::SpriteRenderer>()->backdrop = true;
     const struct {
         Vector2 at;
         Vector2 scale;
@@ -385,6 +386,7 @@ void GameScene::Build()
     }
     background->drawMode = engine::SpriteDrawMode::Tiled;
     background->sortingOrder = -20;
+    background->backdrop = true;
 
     const BattleObjects battle = BattleBuilder::Build();
     const auto battleAtlas = engine::SpriteAtlas::Load("Battle");

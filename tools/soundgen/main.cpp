@@ -2,6 +2,7 @@
 //   soundgen OUTPUT_DIR
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "SoundLibrary.h"
@@ -9,8 +10,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: soundgen OUTPUT_DIR\n";
+    const std::string usage = "usage: soundgen OUTPUT_DIR\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    // An option is never a folder: "soundgen --help" once filled a folder named "--help".
+    if (argc != 2 || argv[1][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     const std::filesystem::path folder = argv[1];
