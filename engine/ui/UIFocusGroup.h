@@ -27,6 +27,9 @@ public:
     std::function<void()> onBack;
     /// Focused when the group shows (null: its first button in hierarchy order).
     UIButton* firstFocus = nullptr;
+    /// Off: the group, on top, swallows the keys and shows no focus — a menu still revealing its
+    /// buttons, so that a key meant for the screen before it presses nothing.
+    bool takesKeys = true;
 
     // Focus
     UIButton* focused() const { return focus_.Get(); }

@@ -364,7 +364,7 @@ void UIRoot::DispatchKeys()
 void UIRoot::DrawFocus()
 {
     UIFocusGroup* group = ActiveGroup();
-    if (!group || !group->focusShown()) {
+    if (!group || !group->takesKeys || !group->focusShown()) {
         return;
     }
     UIButton* button = group->Current(groupButtons_);

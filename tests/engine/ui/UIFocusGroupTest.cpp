@@ -101,6 +101,30 @@ TEST_F(UIFocusGroupTest, AnArrowKeepsToItsWayOverAButtonNearlyStraightAcross)
     }
 }
 
+TEST_F(UIFocusGroupTest, AGroupThatTakesNoKeysYetSwallowsThemAndShowsNoFocus)
+{
+    engine::SceneObject* below = engine::CreateObject("Below", rootObject);
+    below->AddComponent<engine::UIFocusGroup>();
+    UIButton* under = MakeButton("Under", {0, -200}, {200, 60}, 0, below);
+    engine::SceneObject* above = engine::CreateObject("Above", rootObject);
+    auto* upper = above->AddComponent<engine::UIFocusGroup>();
+    UIButton* ready = MakeButton("Ready", {0, 0}, {200, 60}, 0, above);
+    upper->takesKeys = false;
+    uitest::EventCount underClicks;
+    underClicks.Bind(*under);
+    uitest::EventCount readyClicks;
+    readyClicks.Bind(*ready);
+    Step();
+    Tap(KeyCode::Return);
+    Tap(KeyCode::Space);
+    EXPECT_EQ(readyClicks.click, 0);
+    EXPECT_EQ(underClicks.click, 0) << "the covered group gets nothing either";
+    EXPECT_EQ(FocusName(*upper), "none");
+    upper->takesKeys = true;
+    Tap(KeyCode::Return);
+    EXPECT_EQ(readyClicks.click, 1);
+}
+
 TEST_F(UIFocusGroupTest, BackKeysReachTheCancelButtonOfTheTopmostGroupOnly)
 {
     engine::SceneObject* below = engine::CreateObject("Below", rootObject);
