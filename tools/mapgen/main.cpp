@@ -49,10 +49,15 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
     return static_cast<bool>(file);
 }
 
-/// Whether this run makes campaign map `index` again: all of them, one land's, or one area of it.
-bool Remade(int index, int onlyLand, int onlyArea)
+/// Areas of a land as flags (bit A for area A); none means every area.
+using AreaSet = unsigned;
+
+bool Has(AreaSet areas, int area) { return areas == 0 || (areas & (1u << area)) != 0; }
+
+/// Whether this run makes campaign map `index` again: all of them, one land's, or some areas of it.
+bool Remade(int index, int onlyLand, AreaSet areas)
 {
-    return onlyLand < 0 || (index / 10 == onlyLand && (onlyArea < 0 || index % 10 == onlyArea));
+    return onlyLand < 0 || (index / 10 == onlyLand && Has(areas, index % 10));
 }
 
 /// The older file of campaign map `index` in `folder`, or an empty text.
@@ -64,11 +69,11 @@ std::string ReadOlder(const std::filesystem::path& folder, int index)
 
 /// The walls of the maps in `folder` that this run does not make again, so a land or area made on its own
 /// shares its walls with no other map of the campaign.
-mapgen::MapGenerator::WallSet KeptWalls(const std::filesystem::path& folder, int onlyLand, int onlyArea)
+mapgen::MapGenerator::WallSet KeptWalls(const std::filesystem::path& folder, int onlyLand, AreaSet areas)
 {
     mapgen::MapGenerator::WallSet walls;
     for (int index = 0; index < mapexchange::MapExchange::kCampaignMaps; ++index) {
-        if (Remade(index, onlyLand, onlyArea)) {
+        if (Remade(index, onlyLand, areas)) {
             continue;
         }
         const std::string text = ReadOlder(folder, index);
@@ -126,11 +131,11 @@ using PatternUse = std::array<int, mapgen::MapGenerator::kPatterns>;
 
 /// The patterns the land's kept maps show, read from their titles ("..., pattern cross, seed 12, ..."), so
 /// one area made again keeps the land's limit of maps a pattern.
-PatternUse KeptPatterns(const std::filesystem::path& folder, int land, int onlyArea)
+PatternUse KeptPatterns(const std::filesystem::path& folder, int land, AreaSet areas)
 {
     PatternUse used{};
     for (int area = 0; area < 10; ++area) {
-        if (area == onlyArea) {
+        if (Has(areas, area)) {
             continue;
         }
         const std::string text = ReadOlder(folder, land * 10 + area);
@@ -238,7 +243,8 @@ int main(int argc, char** argv)
     game::GameIdentity::Apply();
     std::filesystem::path out = std::filesystem::path(TANKBATTLE_SOURCE_ASSETS) / "exchange";
     int onlyLand = -1;
-    int onlyArea = -1;
+    AreaSet areas = 0;
+    bool badArea = false;
     bool judge = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -247,17 +253,31 @@ int main(int argc, char** argv)
         } else if (arg == "--land" && i + 1 < argc) {
             onlyLand = std::atoi(argv[++i]);
         } else if (arg == "--area" && i + 1 < argc) {
-            onlyArea = std::atoi(argv[++i]);
+            // "2" or "2,4": the areas are made in turn, the lowest first (it chooses its pattern first).
+            for (const char* at = argv[++i]; *at != '\0';) {
+                char* end = nullptr;
+                const long area = std::strtol(at, &end, 10);
+                badArea = badArea || end == at || area < 0 || area > 9;
+                if (end == at) {
+                    break;
+                }
+                areas |= area >= 0 && area <= 9 ? 1u << area : 0u;
+                at = *end == ',' ? end + 1 : end;
+            }
         } else if (arg == "--no-battles") {
             judge = false;
         } else {
-            std::fprintf(stderr, "usage: mapgen [--out FOLDER] [--land N [--area A]] [--no-battles]\n"
+            std::fprintf(stderr, "usage: mapgen [--out FOLDER] [--land N [--area A[,B...]]] [--no-battles]\n"
                                  "  --out FOLDER   where the older maps go (default: the source tree's assets/exchange)\n"
                                  "  --land N       only the maps of land N (lands can be made side by side)\n"
-                                 "  --area A       with --land, only the map of area A (the land's other maps stay)\n"
+                                 "  --area A,B     with --land, only the maps of these areas (the land's other maps stay)\n"
                                  "  --no-battles   keep the first candidate of each map without playing it\n");
             return 2;
         }
+    }
+    if (badArea || (areas != 0 && onlyLand < 0)) {
+        std::fprintf(stderr, "mapgen: --area needs --land and areas from 0 to 9 (\"2\" or \"2,4\")\n");
+        return 2;
     }
     std::error_code error;
     std::filesystem::create_directories(out, error);
@@ -272,18 +292,14 @@ int main(int argc, char** argv)
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     engine::Application::SetPersistentDataPath(dataFolder.string());
     int written = 0;
-    if (onlyArea >= 0 && (onlyLand < 0 || onlyArea > 9)) {
-        std::fprintf(stderr, "mapgen: --area needs --land and an area from 0 to 9\n");
-        return 2;
-    }
-    mapgen::MapGenerator::WallSet walls = KeptWalls(out, onlyLand, onlyArea);
+    mapgen::MapGenerator::WallSet walls = KeptWalls(out, onlyLand, areas);
     for (int land = 0; land < static_cast<int>(mapgen::kLands.size()); ++land) {
         if (onlyLand >= 0 && land != onlyLand) {
             continue;
         }
-        PatternUse used = onlyArea >= 0 ? KeptPatterns(out, land, onlyArea) : PatternUse{};
+        PatternUse used = areas != 0 ? KeptPatterns(out, land, areas) : PatternUse{};
         for (int area = 0; area < 10; ++area) {
-            if (onlyArea >= 0 && area != onlyArea) {
+            if (!Has(areas, area)) {
                 continue;
             }
             mapgen::MapGenerator generator(land, area);
