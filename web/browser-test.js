@@ -561,6 +561,13 @@ async function main() {
               // A thumb's 44 CSS pixels (7 mm) in the smaller side of every button's touch box.
               const small = buttons.filter((b) => b.pointers && Math.min(b.touch[2], b.touch[3]) < 43.5);
               expect(small.length === 0, `${screen}: touch boxes under 44 CSS px: ${JSON.stringify(small)}`);
+              // And no two boxes take the same touch (a shared edge, or half a pixel of rounding, is none).
+              const live = buttons.filter((b) => b.pointers);
+              const overlaps = (a, b) => a[0] + 0.5 < b[0] + b[2] && b[0] + 0.5 < a[0] + a[2] &&
+                                         a[1] + 0.5 < b[1] + b[3] && b[1] + 0.5 < a[1] + a[3];
+              const shared = live.flatMap((a, i) => live.slice(i + 1).filter((b) => overlaps(a.touch, b.touch))
+                .map((b) => `${a.name} ${JSON.stringify(a.touch)} and ${b.name} ${JSON.stringify(b.touch)}`));
+              expect(shared.length === 0, `${screen}: touch boxes that overlap: ${shared.join('; ')}`);
             }
             if (!button) {
               continue;

@@ -252,7 +252,8 @@ std::string WebBackend::ButtonsJson() const
     char entry[320];
     for (const UIButton* button : buttons) {
         const UIRoot* root = UIRoot::Of(button->sceneObject());
-        if (!root || !button->acceptsInput() || !button->target) {
+        // Key-only buttons are listed (marked); buttons a modal menu covers take nothing now.
+        if (!root || !button->acceptsInput() || !button->target || (button->takesPointers && !root->Reachable(*button))) {
             continue;
         }
         // Screen pixels (from the bottom left) to CSS pixels (from the top left).

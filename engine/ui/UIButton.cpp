@@ -95,6 +95,16 @@ Rect UIButton::touchRect() const
 
 Rect UIButton::TouchBox(const UIRoot& root) const
 {
+    const Rect picture = touchRect();
+    const Rect grown = GrownBox(root);
+    if (grown.width == picture.width && grown.height == picture.height) {
+        return picture;
+    }
+    return root.KeepClearOfNeighbours(*this, picture, grown);
+}
+
+Rect UIButton::GrownBox(const UIRoot& root) const
+{
     Rect box = touchRect();
     const float least = root.MinTouchSideUI();
     if (least <= 0 || box.width <= 0 || box.height <= 0) {

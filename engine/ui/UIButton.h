@@ -74,7 +74,11 @@ public:
     Rect touchRect() const;
     /// The box that takes touches under `root`: touchRect, grown about its centre to the root's least
     /// touch size on a touch screen.
+    /// On a touch screen the growth stops half way to a neighbour's picture (see
+    /// UIRoot::KeepClearOfNeighbours).
     Rect TouchBox(const UIRoot& root) const;
+    /// touchRect grown about its centre to the root's least touch size, neighbours not considered.
+    Rect GrownBox(const UIRoot& root) const;
     /// The target's depth (0 without one): the root orders overlapping buttons by it.
     int depth() const;
 

@@ -83,6 +83,9 @@ UIButton* UIFocusGroup::Nearest(const std::vector<UIButton*>& buttons, const UIB
 
 void UIFocusGroup::TakeKeys(const std::vector<UIButton*>& buttons)
 {
+    if (!takesKeys) {
+        return;
+    }
     if (HasBack() && AnyDown({KeyCode::Escape, KeyCode::Backspace})) {
         keyUsed_ = true;
         if (backButton) {

@@ -27,6 +27,12 @@ public:
     std::function<void()> onBack;
     /// Focused when the group shows (null: its first button in hierarchy order).
     UIButton* firstFocus = nullptr;
+    /// A modal menu: while it is active, touches and the mouse reach only the buttons under it (its shade
+    /// covers what lies below, say a battle's pads); the last active modal group in hierarchy order rules.
+    bool modal = false;
+    /// Off: the group, on top, swallows the keys and shows no focus — a menu still revealing its
+    /// buttons, so that a key meant for the screen before it presses nothing.
+    bool takesKeys = true;
 
     // Focus
     UIButton* focused() const { return focus_.Get(); }

@@ -158,6 +158,12 @@ void UIRoot::Collect()
     anchors_.clear();
     groups_.clear();
     CollectFrom(sceneObject());
+    modal_ = nullptr;
+    for (UIFocusGroup* group : groups_) {
+        if (group->modal) {
+            modal_ = group; // the last in hierarchy order: drawn last, on top
+        }
+    }
     // Topmost first: higher depth, then later in hierarchy order (drawn later, so above).
     std::sort(buttons_.begin(), buttons_.end(), [](const ButtonEntry& a, const ButtonEntry& b) {
         const int da = a.button->depth();
@@ -204,10 +210,80 @@ void UIRoot::ApplyAnchors()
 
 // --- Input -----------------------------------------------------------------------------------------
 
+bool UIRoot::Reachable(const UIButton& button) const
+{
+    if (!button.acceptsInput() || !button.takesPointers) {
+        return false;
+    }
+    if (!modal_) {
+        return true;
+    }
+    for (const SceneObject* at = &button.sceneObject(); at; at = at->parent()) {
+        if (at == &modal_->sceneObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+/// A rectangle of a transform's local space in world space (UI transforms scale and move, never turn).
+Rect ToWorld(const Transform& transform, Rect local)
+{
+    const Vector2 a = transform.TransformPoint(Vector2{local.x, local.y});
+    const Vector2 b = transform.TransformPoint(Vector2{local.x + local.width, local.y + local.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
+Rect UIRoot::KeepClearOfNeighbours(const UIButton& button, Rect picture, Rect box) const
+{
+    const Rect own = ToWorld(button.transform(), picture);
+    const Rect grown = ToWorld(button.transform(), box);
+    float left = grown.x;
+    float right = grown.x + grown.width;
+    float bottom = grown.y;
+    float top = grown.y + grown.height;
+    for (const ButtonEntry& entry : buttons_) {
+        const UIButton& other = *entry.button;
+        if (&other == &button || !Reachable(other)) {
+            continue;
+        }
+        const Rect theirs = ToWorld(other.transform(), other.touchRect());
+        if (theirs.width <= 0 || theirs.height <= 0 || Overlaps(own, theirs) ||
+            !Overlaps(grown, ToWorld(other.transform(), other.GrownBox(*this)))) {
+            continue; // pictures that overlap are the menu's own choice: the one on top takes the touch
+        }
+        // Both buttons cut along the axis of the wider gap between their pictures, at its middle, so
+        // they cut at the same line whichever asks.
+        const float gapX = std::max(theirs.x - (own.x + own.width), own.x - (theirs.x + theirs.width));
+        const float gapY = std::max(theirs.y - (own.y + own.height), own.y - (theirs.y + theirs.height));
+        if (gapY >= gapX) {
+            if (theirs.y >= own.y + own.height) {
+                top = std::min(top, (own.y + own.height + theirs.y) * 0.5f);
+            } else {
+                bottom = std::max(bottom, (theirs.y + theirs.height + own.y) * 0.5f);
+            }
+        } else if (theirs.x >= own.x + own.width) {
+            right = std::min(right, (own.x + own.width + theirs.x) * 0.5f);
+        } else {
+            left = std::max(left, (theirs.x + theirs.width + own.x) * 0.5f);
+        }
+    }
+    const Vector2 a = button.transform().InverseTransformPoint(Vector2{left, bottom});
+    const Vector2 b = button.transform().InverseTransformPoint(Vector2{right, top});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 UIButton* UIRoot::TopmostButtonAt(Vector2 screen) const
 {
     for (const ButtonEntry& entry : buttons_) {
-        if (entry.button->acceptsInput() && entry.button->takesPointers && entry.button->HitTest(*this, screen)) {
+        if (Reachable(*entry.button) && entry.button->HitTest(*this, screen)) {
             return entry.button;
         }
     }
@@ -364,7 +440,7 @@ void UIRoot::DispatchKeys()
 void UIRoot::DrawFocus()
 {
     UIFocusGroup* group = ActiveGroup();
-    if (!group || !group->focusShown()) {
+    if (!group || !group->takesKeys || !group->focusShown()) {
         return;
     }
     UIButton* button = group->Current(groupButtons_);

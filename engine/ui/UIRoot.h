@@ -59,6 +59,14 @@ public:
     /// A rectangle of screen pixels (origin bottom-left) in UI pixels.
     Rect ScreenRectToUI(Rect screen) const;
 
+    /// The button takes touches and the mouse now: it takes input and pointers, and no modal menu
+    /// covers it.
+    bool Reachable(const UIButton& button) const;
+    /// Grows `box` (the button's touch box, in its local UI pixels, grown to the least touch size) back
+    /// from every reachable neighbour it would share touches with, to half the gap between their
+    /// pictures: a thumb between two buttons presses the nearer, whatever their depths.
+    Rect KeepClearOfNeighbours(const UIButton& button, Rect picture, Rect box) const;
+
     /// The root a UI object belongs to: the nearest UIRoot up its parent chain, or null.
     static UIRoot* Of(const SceneObject& object);
 
@@ -100,6 +108,7 @@ private:
     std::vector<ButtonEntry> buttons_; ///< topmost first
     std::vector<UIAnchor*> anchors_;
     std::vector<UIFocusGroup*> groups_; ///< hierarchy order
+    UIFocusGroup* modal_ = nullptr; ///< the modal group that takes the pointers now
     std::vector<ButtonEntry> groupEntries_;
     std::vector<UIButton*> groupButtons_;
 };

@@ -254,6 +254,10 @@ engine::Sequence GameSceneControl::StartupSequence()
         uiControl->GameStart();
     }
     isPlaying = true;
+    if (_leftBeforePlay) {
+        _leftBeforePlay = false;
+        PauseFor(optionMenu);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -443,15 +447,19 @@ engine::Sequence GameSceneControl::BackToConstruction(bool victory)
 void GameSceneControl::OnApplicationPause(bool paused)
 {
     if (!paused) {
+        _leftBeforePlay = false; // back during the count-down: it goes on before the player's eyes
         return;
     }
     // A built board's battle has nothing to keep, and must not store its lives over the campaign's.
     if (!CampaignProgress::current().builtBoard) {
         status->SaveBasicData();
     }
-    // A player who leaves the window finds the battle waiting in the pause menu.
+    // A player who leaves the window finds the battle waiting in the pause menu; left during the
+    // count-down (a window keeps running), the battle begins in it.
     if (isPlaying && !_openMenu) {
         PauseFor(optionMenu);
+    } else if (!isPlaying && !_openMenu) {
+        _leftBeforePlay = true;
     }
 }
 

@@ -139,6 +139,8 @@ private:
     bool _hasMap = false;
     bool isPlaying = false;
     CCMenu* _openMenu = nullptr;
+    /// The window was left before play began and the player is not back: play begins paused.
+    bool _leftBeforePlay = false;
 };
 
 } // namespace game

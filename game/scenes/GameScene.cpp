@@ -318,15 +318,21 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
     // units: the design board of kDesignBoard units fills the UI's 640 units of height.
     SceneObject* menus = engine::CreateObject("Menus", root);
     menus->transform().SetLocalPosition({GameSceneControl::kBoardShift * 2, 0, 0});
+    // A menu that stops the battle is modal: a touch on its shade reaches only the menu, never the pads
+    // or buttons of the battle under it. The count-down is no such menu: a finger may rest on a pad.
+    auto modal = [&wire](CCMenu* menu) {
+        menu->modal = true;
+        return wire(menu);
+    };
     control->startupMenu = wire(GameStartupMenu::Create(kit, menus));
-    control->optionMenu = wire(GameOptionMenu::Create(kit, menus));
-    control->quitMenu = wire(GameQuitMenu::Create(kit, menus));
-    control->gameCompleteMenu = wire(GameCompleteMenu::Create(kit, menus));
-    control->gameOverMenu = wire(GameOverMenu::Create(kit, menus));
+    control->optionMenu = modal(GameOptionMenu::Create(kit, menus));
+    control->quitMenu = modal(GameQuitMenu::Create(kit, menus));
+    control->gameCompleteMenu = modal(GameCompleteMenu::Create(kit, menus));
+    control->gameOverMenu = modal(GameOverMenu::Create(kit, menus));
     auto* captureMenu = CaptureMenu::Create(kit, menus);
     captureMenu->battle = capture;
-    control->captureMenu = wire(captureMenu);
-    control->controlsCard = wire(ControlsCard::Create(kit, menus));
+    control->captureMenu = modal(captureMenu);
+    control->controlsCard = modal(ControlsCard::Create(kit, menus));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -171,10 +171,13 @@ MainFirstMenu* BuildFirstMenu(Layout& layout)
     // the land map).
     menu->constructionButton = layout.Wide(object, {-135, -138}, "OnClickConstructionButton", "button", {250, 48}, 24);
     menu->twoPlayersButton = layout.Wide(object, {135, -138}, "OnClickTwoPlayersButton", "button-gold", {250, 48}, 22);
-    menu->optionButton = layout.Wide(object, {-390, -200}, "OnClickOptionButton");
-    menu->rateButton = layout.Wide(object, {-130, -200}, "OnClickReviewButton");
-    menu->moreGameButton = layout.Wide(object, {130, -200}, "OnClickMoreGameButton");
-    CCButton* social = layout.Wide(object, {390, -200}, "OnClickFaceBookButton");
+    // The bottom row keeps 30 units from the row above: on a 19.5:9 phone that is room for a thumb's
+    // 44 px target on each, their touch boxes meeting half way.
+    constexpr float kBottomRow = -224;
+    menu->optionButton = layout.Wide(object, {-390, kBottomRow}, "OnClickOptionButton");
+    menu->rateButton = layout.Wide(object, {-130, kBottomRow}, "OnClickReviewButton");
+    menu->moreGameButton = layout.Wide(object, {130, kBottomRow}, "OnClickMoreGameButton");
+    CCButton* social = layout.Wide(object, {390, kBottomRow}, "OnClickFaceBookButton");
     social->label->SetLocalizedText("Follow Us", "關注我們", "关注我们");
     // The back key (Escape, Backspace, a pad's B) asks whether to quit.
     menu->onBack = [menu] { menu->CallFunction("ShowQuitMenu"); };

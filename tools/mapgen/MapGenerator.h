@@ -84,6 +84,8 @@ private:
     void BuildWalls();
     void EnsureAccent();
     void Frame();
+    /// The first hour's walls round the base and over the players' spawns.
+    void ShelterBase();
 
     // Cells
     void SetCell(std::vector<int>& layer, int x, int y, int code);

@@ -97,6 +97,8 @@ void GameOverMenu::Show()
     coinGroup->SetActive(false);
     confirmButton->sceneObject().SetActive(false);
     retryButton->sceneObject().SetActive(false);
+    // The keys wait for the whole menu: the fire key of the battle just lost would press the invite.
+    takesKeys = false;
     CCMenu::Show();
     StartSequence(Reveal());
 }
@@ -113,7 +115,8 @@ engine::Sequence GameOverMenu::Reveal()
     co_await engine::WaitForSeconds{1};
     confirmButton->sceneObject().SetActive(true);
     retryButton->sceneObject().SetActive(true);
-    // The invite, alone until now, held the focus; Return on the whole menu plays again.
+    // Return on the whole menu plays again.
+    takesKeys = true;
     Focus(retryButton->button);
 }
 

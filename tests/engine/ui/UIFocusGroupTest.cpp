@@ -101,6 +101,30 @@ TEST_F(UIFocusGroupTest, AnArrowKeepsToItsWayOverAButtonNearlyStraightAcross)
     }
 }
 
+TEST_F(UIFocusGroupTest, AGroupThatTakesNoKeysYetSwallowsThemAndShowsNoFocus)
+{
+    engine::SceneObject* below = engine::CreateObject("Below", rootObject);
+    below->AddComponent<engine::UIFocusGroup>();
+    UIButton* under = MakeButton("Under", {0, -200}, {200, 60}, 0, below);
+    engine::SceneObject* above = engine::CreateObject("Above", rootObject);
+    auto* upper = above->AddComponent<engine::UIFocusGroup>();
+    UIButton* ready = MakeButton("Ready", {0, 0}, {200, 60}, 0, above);
+    upper->takesKeys = false;
+    uitest::EventCount underClicks;
+    underClicks.Bind(*under);
+    uitest::EventCount readyClicks;
+    readyClicks.Bind(*ready);
+    Step();
+    Tap(KeyCode::Return);
+    Tap(KeyCode::Space);
+    EXPECT_EQ(readyClicks.click, 0);
+    EXPECT_EQ(underClicks.click, 0) << "the covered group gets nothing either";
+    EXPECT_EQ(FocusName(*upper), "none");
+    upper->takesKeys = true;
+    Tap(KeyCode::Return);
+    EXPECT_EQ(readyClicks.click, 1);
+}
+
 TEST_F(UIFocusGroupTest, BackKeysReachTheCancelButtonOfTheTopmostGroupOnly)
 {
     engine::SceneObject* below = engine::CreateObject("Below", rootObject);
@@ -173,6 +197,65 @@ TEST_F(UIFocusGroupTest, OnATouchScreenASmallButtonTakesTouchesAThumbWideAndWith
     EXPECT_EQ(wide->TouchBox(*root).height, 80) << "a button larger than a thumb keeps its box";
     root->minTouchSize = 0;
     EXPECT_FALSE(small->HitTest(*root, centre + engine::Vector2{0, 18}));
+}
+
+TEST_F(UIFocusGroupTest, OnATouchScreenNeighboursTouchBoxesMeetHalfWayAndNeverOverlap)
+{
+    engine.input().SetTouchSupported(true);
+    // Pictures 30 x 20: Top with Under 10 below it and Beside 10 right of it; Cover lies over Top's edge,
+    // drawn above it. UI pixel = screen pixel; a thumb's box is 44.
+    UIButton* top = MakeButton("Top", {0, 15}, {30, 20});
+    UIButton* under = MakeButton("Under", {0, -15}, {30, 20});
+    UIButton* beside = MakeButton("Beside", {40, 15}, {30, 20});
+    UIButton* cover = MakeButton("Cover", {0, 28}, {10, 10}, 5);
+    Step();
+    const engine::Vector2 centre{568, 320};
+    struct Case {
+        const char* name;
+        engine::Vector2 at;
+        UIButton* takes;
+    } cases[] = {
+        {"just above the gap's middle", {0, 1}, top},
+        {"just below it", {0, -1}, under},
+        {"a thumb left of the lower button", {-21, -15}, under},
+        {"nearer the right one across", {21, 15}, beside},
+        {"nearer the left one across", {19, 15}, top},
+        {"the overlapping picture on top", {0, 31}, cover},
+    };
+    for (const Case& c : cases) {
+        Touch(engine::TouchPhase::Began, centre + c.at);
+        for (UIButton* button : {top, under, beside, cover}) {
+            EXPECT_EQ(button->isPressed(), button == c.takes) << c.name << ": " << button->sceneObject().name();
+        }
+        Touch(engine::TouchPhase::Ended, centre + c.at);
+    }
+    EXPECT_NEAR(under->TouchBox(*root).width, 44, 0.01f) << "nothing beside it: a whole thumb wide";
+    EXPECT_NEAR(top->TouchBox(*root).height, 37, 0.01f) << "a thumb's reach up, down to the gap's middle";
+}
+
+TEST_F(UIFocusGroupTest, AModalGroupTakesEveryTouchOverWhatLiesBelowIt)
+{
+    engine.input().SetTouchSupported(true);
+    UIButton* pad = MakeButton("Pad", {-300, 0}, {100, 100});
+    engine::SceneObject* menu = engine::CreateObject("Menu", rootObject);
+    auto* group = menu->AddComponent<engine::UIFocusGroup>();
+    UIButton* resume = MakeButton("Resume", {0, 0}, {200, 60}, 10, menu);
+    const engine::Vector2 onPad{568 - 300, 320};
+    for (const bool modal : {false, true}) {
+        group->modal = modal;
+        Step();
+        Touch(engine::TouchPhase::Began, onPad);
+        EXPECT_EQ(pad->isPressed(), !modal) << (modal ? "modal" : "not modal");
+        EXPECT_EQ(root->Reachable(*pad), !modal);
+        Touch(engine::TouchPhase::Ended, onPad);
+    }
+    // The menu's own buttons still take touches; hidden, the menu no longer covers the pad.
+    Touch(engine::TouchPhase::Began, {568, 320});
+    EXPECT_TRUE(resume->isPressed());
+    Touch(engine::TouchPhase::Ended, {568, 320});
+    menu->SetActive(false);
+    Touch(engine::TouchPhase::Began, onPad, 2);
+    EXPECT_TRUE(pad->isPressed());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -622,6 +622,25 @@ TEST_F(GameSceneTest, LeavingTheWindowSavesAndPausesTheBattle)
     Frames(2);
     EXPECT_TRUE(Shown(scene->optionMenu)) << "coming back changes nothing: the battle waits for Return";
 
+    // Left during the count-down (the window keeps running): play does not begin without the player, it
+    // begins in the pause menu. Back before the count-down ends, the player finds it going on.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back in the count-down" : "still away");
+        backend.reset();
+        Restart();
+        Open();
+        Frames(60);
+        gameEngine->Pause(true);
+        if (back) {
+            Frames(30);
+            gameEngine->Pause(false);
+        }
+        UntilPlaying();
+        EXPECT_TRUE(scene->battleControl->isGameStart);
+        EXPECT_EQ(Shown(scene->optionMenu), !back);
+        EXPECT_EQ(engine::Time::timeScale(), back ? 1 : 0);
+    }
+
     // A new player who leaves under the controls card finds the card again, not the pause menu, and
     // it still closes at a press.
     backend.reset();

@@ -4,6 +4,8 @@
 // click where it is drawn, in the very frame after the change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/TankControlButton.h"
 #include "game/core/CCMenu.h"
 #include "game/main_scene/MainSceneControl.h"
 #include "game/progress/GameControl.h"
@@ -269,12 +272,34 @@ TEST_F(ScreenShapeTest, TheMainMenusFitEveryShapeFromTheStartAndAfterAChange)
 // ---------------------------------------------------------------------------------------------------------
 // Thumb-sized targets
 
-/// On a touch screen (here its pixels are the window's) every button takes a touch anywhere within 22
-/// pixels of its middle, across and along; with a mouse, a touch box is its picture and no more.
+/// Where a button takes touches, in screen pixels (origin bottom-left).
+engine::Rect TouchRectOnScreen(const engine::UIButton& button, const engine::UIRoot& root)
+{
+    const engine::Rect box = button.TouchBox(root);
+    const auto onScreen = [&](engine::Vector2 point) {
+        return root.WorldToScreenPoint(engine::Vector3(button.transform().TransformPoint(point))).xy();
+    };
+    const engine::Vector2 a = onScreen({box.x, box.y});
+    const engine::Vector2 b = onScreen({box.x + box.width, box.y + box.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+/// On a touch screen every button is thumb-sized and no two take the same touch: a thumb between two
+/// neighbours presses the one it is nearer, never whichever happens to lie deeper. With a mouse, a
+/// touch box is its picture and no more.
 void CheckTargets(const std::vector<engine::UIButton*>& buttons, const engine::UIRoot& root, bool touch,
                   const std::string& where)
 {
     EXPECT_FALSE(buttons.empty()) << where;
+    for (size_t i = 0; touch && i < buttons.size(); ++i) {
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const engine::Rect a = TouchRectOnScreen(*buttons[i], root);
+            const engine::Rect b = TouchRectOnScreen(*buttons[j], root);
+            EXPECT_FALSE(Overlap(a, b)) << where << " " << buttons[i]->sceneObject().name() << " " << Describe(a)
+                                        << " and " << buttons[j]->sceneObject().name() << " " << Describe(b)
+                                        << " take the same touch";
+        }
+    }
     constexpr float kReach = 44 * 0.5f - 0.5f;
     for (engine::UIButton* button : buttons) {
         const engine::Rect drawn = DrawnRect(*button->target, root);
@@ -339,6 +364,48 @@ TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseIt
         }
         backend.reset();
         Restart();
+    }
+}
+
+TEST_F(ScreenShapeTest, UnderAnOpenBattleMenuTheBattlesPadsTakeNoTouch)
+{
+    Open({"phone 19.5:9", 844, 390}, SceneBuilders::kGameScene, true);
+    GameSceneControl* scene = GameSceneControl::share();
+    ASSERT_NE(scene, nullptr);
+    backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+    PlayerInputControl* pad = scene->mainPlayer;
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(pad->fireButton, nullptr);
+    ASSERT_NE(pad->buttons[PlayerInputControl::DIRECTION_UP], nullptr);
+    for (TankControlButton* under : {pad->fireButton, pad->buttons[PlayerInputControl::DIRECTION_UP]}) {
+        SCOPED_TRACE(under->sceneObject().name());
+        auto* box = under->GetComponent<engine::UIButton>();
+        ASSERT_NE(box, nullptr);
+        const engine::Rect drawn = DrawnRect(*box->target, *scene->root);
+        const engine::Vector2 centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
+        scene->LoadOptionMenu();
+        backend->Run(2);
+        ASSERT_TRUE(scene->optionMenu->sceneObject().activeInHierarchy());
+        // A finger on the pad, under the pause menu's shade, held on while the battle resumes.
+        gameEngine->input().TouchEvent(1, engine::TouchPhase::Began, centre);
+        backend->Run(1);
+        gameEngine->input().TouchEvent(1, engine::TouchPhase::Stationary, centre);
+        backend->Run(1);
+        EXPECT_FALSE(box->isPressed()) << "the pad takes a touch under the menu";
+        EXPECT_FALSE(under->isPressed());
+        scene->BackFromOptionMenu();
+        backend->Run(30);
+        EXPECT_FALSE(under->isPressed()) << "the touch under the menu holds the pad once play resumes";
+        EXPECT_FALSE(pad->isFire());
+        EXPECT_EQ(pad->direction(), GameDefine::Direction::NONE);
+        gameEngine->input().TouchEvent(1, engine::TouchPhase::Ended, centre);
+        backend->Run(2);
+        // In play the same touch holds the pad: the menu, not the place, kept it off.
+        gameEngine->input().TouchEvent(2, engine::TouchPhase::Began, centre);
+        backend->Run(1);
+        EXPECT_TRUE(under->isPressed()) << "the pad takes no touch in play either";
+        gameEngine->input().TouchEvent(2, engine::TouchPhase::Ended, centre);
+        backend->Run(2);
     }
 }
 

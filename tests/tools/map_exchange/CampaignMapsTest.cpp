@@ -246,16 +246,32 @@ TEST(CampaignMaps, EachLandBringsInItsTerrainInTurnAndTheLastLandsMixThem)
 TEST(CampaignMaps, TheFirstThreeMapsWallTheBaseInUnderASecondRowOfBricks)
 {
     // A new player's first maps: over the base's own ring a wall as wide as the players' spawns, so no
-    // lane of fire from above reaches the base.
+    // lane of fire from above reaches the base. The two after the lesson wave also close the bottom
+    // rows beside the ring with a second layer and roof the players' spawn blocks.
+    auto isBrick = [](int code) { return code >= MapCore::ELEMENT_BRICK_0 && code <= MapCore::ELEMENT_BRICK_3; };
     for (int index = 0; index < 3; ++index) {
         const std::string name = MapData::FileName(index, 0);
         std::optional<MapData> map = MapData::Load(index, 0);
         ASSERT_TRUE(map) << name;
         for (int y = 4; y <= 5; ++y) {
             for (int x = 8; x <= 17; ++x) {
-                const int code = map->CodeAt(map->ground, x, y);
-                EXPECT_TRUE(code >= MapCore::ELEMENT_BRICK_0 && code <= MapCore::ELEMENT_BRICK_3)
-                    << name << " at (" << x << "," << y << ")";
+                EXPECT_TRUE(isBrick(map->CodeAt(map->ground, x, y))) << name << " at (" << x << "," << y << ")";
+            }
+        }
+        if (index == 0) {
+            continue;
+        }
+        for (int y = 0; y <= 3; ++y) {
+            for (int x : {10, 15}) {
+                EXPECT_TRUE(isBrick(map->CodeAt(map->ground, x, y))) << name << " beside the ring at (" << x << "," << y << ")";
+            }
+        }
+        for (int slot = 0; slot <= 1; ++slot) {
+            const Location spawn = map->others[static_cast<std::size_t>(slot)];
+            for (int dx = 0; dx < 2; ++dx) {
+                EXPECT_TRUE(isBrick(map->CodeAt(map->ground, spawn.x + dx, spawn.y + 2)))
+                    << name << " over " << game::CampaignFault::SlotName(slot);
+                EXPECT_FALSE(isBrick(map->CodeAt(map->ground, spawn.x + dx, spawn.y))) << name;
             }
         }
     }

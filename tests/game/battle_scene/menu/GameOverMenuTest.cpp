@@ -157,6 +157,23 @@ TEST_F(DefeatMenu, ReturnOnTheWholeMenuRetriesAndNeverInvites)
     EXPECT_EQ(engine::Clipboard::GetText(), "");
 }
 
+TEST_F(DefeatMenu, TheFireKeyOfTheBattleJustLostInvitesNobody)
+{
+    // Space fires in a battle and presses the focused button in a menu: a player still firing as the
+    // battle is lost must not share an invitation from the half-shown menu.
+    engine::Clipboard::SetText("");
+    game::GameOverMenu* menu = Lose(2, 3);
+    for (int second = 0; second < 4; ++second) {
+        Tap(engine::KeyCode::Space);
+        Tap(engine::KeyCode::Return);
+        runner->Run(56);
+    }
+    EXPECT_EQ(engine::Clipboard::GetText(), "");
+    EXPECT_TRUE(loadedScenes->empty());
+    runner->Run(60);
+    EXPECT_EQ(menu->focused(), menu->retryButton->button);
+}
+
 TEST_F(DefeatMenu, InvitingPutsTheInvitationOnTheClipboard)
 {
     control->SaveGameLanguage(2);
