@@ -562,6 +562,14 @@ void Graphics::BeginFrame()
     // so a frame with more to draw than any before it does not grow one mid-play.
     constexpr size_t kCommandsAtLeast = 1024;
     frames.noted.reserve(std::max(kCommandsAtLeast, frames.shown.capacity()));
+    // So do the backdrop's lists, and what is noted of each command.
+    const size_t room = frames.noted.capacity();
+    for (std::vector<Command>* list : {&frames.backdrop.held, &frames.backdrop.previous, &frames.backdrop.group}) {
+        list->reserve(room);
+    }
+    frames.notedRaised.reserve(room);
+    frames.shownRaised.reserve(room);
+    frames.barriers.reserve(room);
     frames.noting = RenderDevice::renderer() != nullptr;
 }
 
