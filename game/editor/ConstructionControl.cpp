@@ -69,7 +69,6 @@ constexpr std::size_t kShownTyped = 44;
 constexpr std::size_t kLongestTyped = ShareCode::kLongestCode + 8;
 
 const engine::Color kTint{1, 0.15f, 0.1f, 0.45f};
-const engine::Color kCursor{1, 0.95f, 0.3f, 0.55f};
 
 /// The name of the picture that shows a cell's floor, ground element or cover ("" for none).
 std::string_view FloorPicture(int code)
@@ -273,6 +272,36 @@ void ConstructionControl::RefreshBlocks()
         cursor->size = {x1 - x0, y1 - y0};
         cursor->transform().SetLocalPosition(
             {(x0 + x1) / 2 - kBoardPixels / 2, (y0 + y1) / 2 - kBoardPixels / 2, 0});
+        PlaceCursorFrame(x0, y0, x1, y1);
+    }
+}
+
+void ConstructionControl::PlaceCursorFrame(float x0, float y0, float x1, float y1)
+{
+    constexpr float kEdge = 2;
+    const float half = kBoardPixels / 2;
+    for (std::size_t ring = 0; ring < 2; ++ring) {
+        // Ring 0 lies on the cursor's own sides, ring 1 just outside them.
+        const float grow = static_cast<float>(ring) * kEdge;
+        const float left = x0 - grow;
+        const float right = x1 + grow;
+        const float bottom = y0 - grow;
+        const float top = y1 + grow;
+        const std::array<engine::Vector2, 4> centres{{{(left + right) / 2, top - kEdge / 2},
+                                                      {(left + right) / 2, bottom + kEdge / 2},
+                                                      {left + kEdge / 2, (bottom + top) / 2},
+                                                      {right - kEdge / 2, (bottom + top) / 2}}};
+        const std::array<engine::Vector2, 4> sizes{{{right - left, kEdge},
+                                                    {right - left, kEdge},
+                                                    {kEdge, top - bottom},
+                                                    {kEdge, top - bottom}}};
+        for (std::size_t side = 0; side < 4; ++side) {
+            engine::UISprite* edge = cursorFrame[ring * 4 + side];
+            if (edge) {
+                edge->size = sizes[side];
+                edge->transform().SetLocalPosition({centres[side].x - half, centres[side].y - half, 0});
+            }
+        }
     }
 }
 

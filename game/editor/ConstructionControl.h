@@ -62,6 +62,9 @@ public:
     std::array<engine::UISprite*, MapData::kSlotCount> blockMarks{};
     std::array<engine::UILabel*, MapData::kSlotCount> blockLabels{};
     engine::UISprite* cursor = nullptr;
+    /// The cursor's frame: four bright edges along its sides, then four dark ones just outside them,
+    /// so the cursor reads on every terrain (a tinted square alone vanished on foliage and sand).
+    std::array<engine::UISprite*, 8> cursorFrame{};
     /// The palette and the commands as the keyboard and the pad reach them: switched on by Return (the
     /// pad's X) and off again by its back keys or a pick, so that the arrows otherwise move the cursor.
     engine::UIFocusGroup* tools = nullptr;
@@ -141,6 +144,7 @@ private:
     void HandleMouse();
     void HandleTouches();
     void MoveCursor(int dx, int dy);
+    void PlaceCursorFrame(float x0, float y0, float x1, float y1);
     /// A press at quarter (qx, qy): grabs a movable block under it, or starts a stroke.
     void Press(int qx, int qy, bool erase);
     void Drag(int qx, int qy);

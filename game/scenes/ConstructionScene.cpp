@@ -39,6 +39,9 @@ constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
 constexpr Color kBoardEdge{0.85f, 0.66f, 0.3f, 1};
 constexpr Color kPlayerMark{0.3f, 0.95f, 0.4f, 0.4f};
 constexpr Color kEnemyMark{1, 0.3f, 0.25f, 0.4f};
+constexpr Color kCursor{1, 0.95f, 0.3f, 0.35f};
+constexpr Color kCursorEdge{1, 0.97f, 0.55f, 1};
+constexpr Color kCursorShadow{0.05f, 0.05f, 0.08f, 1};
 /// What is wrong shows in a colour no terrain and no mark has; the controller makes it pulse.
 constexpr Color kFaultTint{1, 0.1f, 0.85f, 0.55f};
 
@@ -147,7 +150,10 @@ void BuildBoard(const MenuFactory& cells, SceneObject* root, Control* control,
         }
         control->blockMarks[static_cast<std::size_t>(slot)] = mark;
     }
-    control->cursor = Plain(board, "Cursor", plain, {0, 0}, size, {1, 0.95f, 0.3f, 0.55f}, 7);
+    control->cursor = Plain(board, "Cursor", plain, {0, 0}, size, kCursor, 7);
+    for (std::size_t i = 0; i < control->cursorFrame.size(); ++i) {
+        control->cursorFrame[i] = Plain(board, "CursorFrame", plain, {0, 0}, size, i < 4 ? kCursorEdge : kCursorShadow, 8);
+    }
 }
 
 void BuildPalette(const MenuFactory& ui, const MenuFactory& icons, SceneObject* root, Control* control)

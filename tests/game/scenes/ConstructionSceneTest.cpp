@@ -166,6 +166,19 @@ TEST_F(ConstructionSceneTest, APaintedBoardIsUndoneSavedReloadedAndPlayedThenCom
     control->cursorX = 24;
     control->cursorY = 20;
     Key(KeyCode::RightArrow); // a whole brush steps a cell: quarter 26, cell 13
+    // The cursor's frame follows it: bright edges on its sides, dark ones just outside.
+    {
+        const engine::Vector3 at = control->cursor->transform().localPosition();
+        const engine::Vector2 size = control->cursor->size;
+        const engine::Vector3 top = control->cursorFrame[0]->transform().localPosition();
+        const engine::Vector3 right = control->cursorFrame[3]->transform().localPosition();
+        const engine::Vector3 outerLeft = control->cursorFrame[6]->transform().localPosition();
+        EXPECT_FLOAT_EQ(top.x, at.x);
+        EXPECT_FLOAT_EQ(top.y, at.y + size.y / 2 - 1);
+        EXPECT_FLOAT_EQ(right.x, at.x + size.x / 2 - 1);
+        EXPECT_FLOAT_EQ(outerLeft.x, at.x - size.x / 2 - 1);
+        EXPECT_FLOAT_EQ(control->cursorFrame[0]->size.x, size.x);
+    }
     Key(KeyCode::Space);
     EXPECT_EQ(Ground(13, 10), MapCore::ELEMENT_BRICK_0);
     Key(KeyCode::LeftArrow);
