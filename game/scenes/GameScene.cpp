@@ -94,6 +94,9 @@ engine::UILabel* KeyLabel(const MenuFactory& kit, SceneObject* button, std::stri
 {
     engine::UILabel* label = kit.Label(button, "Key", at, 18, kKeyColor);
     label->SetText(text);
+    // Its picture is made now: a caption first shows with its button, which may be mid-battle (the
+    // helper's stock button comes back when the helper tank falls).
+    label->SetCounter(text);
     label->sceneObject().SetActive(false);
     return label;
 }

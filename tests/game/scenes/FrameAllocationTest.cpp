@@ -13,6 +13,7 @@
 #include "game/battle/BattleControl.h"
 #include "game/battle/Item.h"
 #include "game/battle/TankControl.h"
+#include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/MusicPlayer.h"
@@ -156,6 +157,12 @@ TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
             turnedTense = turnedTense || music.wanted() == MusicPlayer::kBattleTense;
             playing = playing && music.isPlaying();
         }
+        // The helper's stock button comes back, key caption and all, for the first time mid-battle (as
+        // when the helper tank falls).
+        BattleUIControl* display = GameSceneControl::share()->uiControl;
+        display->DisableHelpControlButton();
+        Frames(kSecond / 2);
+        display->EnableHelpControlButton();
         Frames(10 * kSecond);
         made = counted.count();
     }
