@@ -144,15 +144,9 @@ bool Compose(Backdrop& backdrop, SDL_Renderer* renderer, const Command* commands
 {
     const int generation = RenderDevice::generation();
     if (!backdrop.picture || backdrop.generation != generation || backdrop.width != width || backdrop.height != height) {
-        // A picture of an earlier device went with that device's renderer.
-        if (backdrop.picture && backdrop.generation == generation) {
-            SDL_DestroyTexture(backdrop.picture);
-        }
         backdrop.valid = false;
-        backdrop.picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        backdrop.picture = RenderDevice::RemakeTarget(backdrop.picture, backdrop.generation, width, height, "Graphics backdrop");
         if (!backdrop.picture) {
-            Log::Warning(std::string("Graphics: no backdrop picture of ") + std::to_string(width) + "x" +
-                         std::to_string(height) + ": " + SDL_GetError());
             return false;
         }
         backdrop.width = width;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +40,20 @@ void RenderDevice::NoteContentChanged() { ++gContentVersion; }
 SDL_Renderer* RenderDevice::renderer() { return gRenderer; }
 bool RenderDevice::software() { return gSoftware; }
 int RenderDevice::generation() { return gGeneration; }
+
+SDL_Texture* RenderDevice::RemakeTarget(SDL_Texture* old, int oldGeneration, int width, int height, const char* owner)
+{
+    if (old && oldGeneration == generation()) {
+        SDL_DestroyTexture(old);
+    }
+    SDL_Texture* picture =
+        renderer() ? SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr;
+    if (!picture) {
+        Log::Warning(std::string(owner) + ": no picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                     ": " + SDL_GetError());
+    }
+    return picture;
+}
 
 bool RenderDevice::BeginTarget(SDL_Texture* target, int width, int height)
 {

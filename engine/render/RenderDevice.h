@@ -20,6 +20,10 @@ public:
     /// height() then report the target's size, so screen-pixel drawing lands right in it.
     static bool BeginTarget(SDL_Texture* target, int width, int height);
     static void EndTarget();
+    /// A new render-target picture of width x height in place of `old`, which is freed when it was made
+    /// by this device (`oldGeneration`; an earlier device's went with its renderer). Null, with a log line
+    /// naming `owner`, when the device cannot make one.
+    static SDL_Texture* RemakeTarget(SDL_Texture* old, int oldGeneration, int width, int height, const char* owner);
     /// Between BeginTarget and EndTarget (a picture being drawn cannot start another).
     static bool onTarget();
 

@@ -592,13 +592,8 @@ bool WorldRenderer::RenderLayerPicture(StaticLayer& layer, float unitsPerPixel, 
     }
     if (!layer.picture_ || layer.pictureWidth_ != width || layer.pictureHeight_ != height ||
         layer.deviceGeneration_ != RenderDevice::generation()) {
-        if (layer.picture_ && layer.deviceGeneration_ == RenderDevice::generation()) {
-            SDL_DestroyTexture(layer.picture_);
-        }
-        layer.picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        layer.picture_ = RenderDevice::RemakeTarget(layer.picture_, layer.deviceGeneration_, width, height, "StaticLayer");
         if (!layer.picture_) {
-            Log::Warning(std::string("StaticLayer: no picture of ") + std::to_string(width) + "x" +
-                         std::to_string(height) + ": " + SDL_GetError());
             return false;
         }
         layer.pictureWidth_ = width;
