@@ -13,6 +13,7 @@
 #include "game/battle/BattleControl.h"
 #include "game/battle/Item.h"
 #include "game/battle/TankControl.h"
+#include "game/battle/TankSequence.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battlefield/MapDisplay.h"
@@ -24,6 +25,9 @@
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 #include "game/scenes/SceneBuilders.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/battle_scene/menu/GameCompleteMenu.h"
+#include "game/core/CCMenu.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -171,6 +175,85 @@ TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
     EXPECT_TRUE(playing);
     EXPECT_EQ(music.wanted(), MusicPlayer::kBattleCalm) << "calm again once the base is left alone";
     EXPECT_EQ(made, 0);
+}
+
+/// Takes every enemy on the field down to its last hit, the wave ending with the tanks already in; the
+/// last is left standing, so the battle is won by the next hit.
+TankControl* LeaveOneEnemy(BattleControl& battle)
+{
+    battle.sequence->tanks.resize(static_cast<size_t>(battle.enemyTankIndex()));
+    TankControl* last = nullptr;
+    for (TankControl* enemy : battle.enemyTank()) {
+        if (enemy->isDead) {
+            continue;
+        }
+        enemy->shieldTimer = 0;
+        while (enemy->level > 0) {
+            enemy->OnBulletHit(GameDefine::TankSide::PLAYER, 1);
+        }
+        if (last) {
+            enemy->OnBulletHit(GameDefine::TankSide::PLAYER, 1);
+        } else {
+            last = enemy;
+        }
+    }
+    return last;
+}
+
+// The frame that decides a battle opens the result menu and saves the campaign (this victory finishes an
+// area: its stars, the land's progress and the best score are recorded too). The texts, the store's entries
+// and the menu's reveal are made when the battle starts.
+class DecidingFrameTest : public FrameAllocationTest {
+protected:
+    /// The allocations of the frame in which the battle is won (the last enemy falls) or lost (the base).
+    int DecidingFrame(bool victory)
+    {
+        Open();
+        Frames(5 * kSecond);
+        EXPECT_TRUE(InPlay());
+        for (int item : {MapCore::ITEM_SHIELD, MapCore::ITEM_COIN}) {
+            SecondWithEffects(item, false);
+        }
+        TankControl* last = victory ? LeaveOneEnemy(*battle) : nullptr;
+        StarBase* base = battle->map->starBase;
+        if ((victory && !last) || !base || !InPlay()) {
+            ADD_FAILURE() << "no battle to decide";
+            return -1;
+        }
+        test_support::AllocationScope counted;
+        if (victory) {
+            last->OnBulletHit(GameDefine::TankSide::PLAYER, 1);
+        } else {
+            base->OnBulletHit();
+        }
+        Frames(1);
+        return counted.count();
+    }
+    /// The result menu, whole once it has revealed itself.
+    void ExpectShown(const CCMenu* menu)
+    {
+        Frames(5 * kSecond);
+        EXPECT_EQ(GameSceneControl::share()->openMenu(), menu);
+        EXPECT_TRUE(menu->sceneObject().activeInHierarchy());
+    }
+};
+
+TEST_F(DecidingFrameTest, WinningAllocatesNothing)
+{
+    EXPECT_EQ(DecidingFrame(true), 0);
+    EXPECT_TRUE(battle->isGameComplete());
+    ExpectShown(GameSceneControl::share()->gameCompleteMenu);
+    const auto* menu = dynamic_cast<const GameCompleteMenu*>(GameSceneControl::share()->gameCompleteMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(menu->points, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("BestScore-1-1"), menu->points) << "saved in that frame";
+}
+
+TEST_F(DecidingFrameTest, LosingAllocatesNothing)
+{
+    EXPECT_EQ(DecidingFrame(false), 0);
+    EXPECT_TRUE(battle->isGameOver());
+    ExpectShown(GameSceneControl::share()->gameOverMenu);
 }
 
 } // namespace
