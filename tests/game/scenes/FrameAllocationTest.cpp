@@ -1,7 +1,9 @@
 // Nothing a warm battle scene does from frame to frame allocates: the whole scene as a player has it,
 // drawn, with music and sound on and two players, counted through a replaced operator new while power-ups
-// are taken and used, tanks go up and down a level and blow up, the base's ring is struck (the music turns
-// tense and calm again) and the counters on the heads-up display change.
+// of every kind are picked up and used from the stock (the radiation bomb, time stop, the helper called
+// back), tanks go up and down a level and blow up (the player's too: the screen shakes, the tank comes
+// back), the base's ring is struck (the alarm; the music turns tense and calm again) and the counters on
+// the heads-up display change. The frame that decides the battle allocates nothing either.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battlefield/MapDisplay.h"
 #include "game/battlefield/MusicPlayer.h"
+#include "game/battlefield/ScreenShake.h"
 #include "game/battlefield/StarBase.h"
 #include "game/core/MapCore.h"
 #include "game/core/MapData.h"
@@ -101,7 +104,10 @@ protected:
 
     bool InPlay() const { return battle->isGameStart && !battle->isGameOver() && !battle->isGameComplete(); }
 
-    /// A second of battle with one of every effect, the player's tank taking the power-up `item`.
+    /// A second of battle with one of every effect: the player's tank takes the power-up `item`, is shot
+    /// (down a level, or blown up at the lowest: lives counted down, the screen shaken, the tank back at
+    /// its place), the helper is shielded, an enemy is shot down (its explosion, maybe a power-up left),
+    /// and the base's ring is struck when asked (the alarm, and the music turns tense).
     void SecondWithEffects(int item, bool strikeTheBase)
     {
         TankControl* player = battle->mainTank;
@@ -112,24 +118,61 @@ protected:
         }
         Frames(kSecond / 4);
         if (!player->isDead) {
-            battle->TankLevelUp(player);
-            Frames(kSecond / 8);
-            battle->TankLevelDown(player);
+            player->shieldTimer = 0; // a shield power-up would turn the shot
+            const bool lowest = player->level == 0;
+            player->OnBulletHit(GameDefine::TankSide::ENEMY, 1);
+            died = died || (lowest && player->isDead);
+            Frames(1);
+            shook = shook || (ScreenShake::share() && ScreenShake::share()->isShaking());
         }
         Frames(kSecond / 8);
         battle->UseItem(MapCore::ITEM_SHIELD, battle->helperTank);
         for (TankControl* enemy : battle->enemyTank()) {
-            if (!enemy->isDead) {
-                battle->TankDestroy(enemy); // an explosion, and a counter goes down
+            if (!enemy->isDead && !enemy->isShield()) {
+                while (!enemy->isDead) {
+                    enemy->OnBulletHit(GameDefine::TankSide::PLAYER, 1);
+                }
                 break;
             }
         }
         StarBase* base = battle->map->starBase;
         if (strikeTheBase && base && !base->elements.empty()) {
-            base->RingHit(base->elements.front()); // the alarm, and the music turns tense
+            base->RingHit(base->elements.front());
         }
         Frames(kSecond / 2);
+        respawned = respawned || (died && !player->isDead);
     }
+
+    /// Every power-up in stock used from its button on the heads-up display; the helper tank falls with
+    /// its last life and is called back from the stock.
+    void UseTheStock()
+    {
+        BattleUIControl* display = GameSceneControl::share()->uiControl;
+        for (auto use : {&BattleUIControl::LevelupButton, &BattleUIControl::ShieldButton, &BattleUIControl::RepairButton,
+                         &BattleUIControl::RadiationButton, &BattleUIControl::TimeStopButton}) {
+            (display->*use)();
+            Frames(kSecond / 4);
+        }
+        TankControl* helper = battle->helperTank;
+        if (!helper->isDead) {
+            GameStatus::share().helperLife = 1;
+            helper->shieldTimer = 0;
+            while (!helper->isDead) {
+                helper->OnBulletHit(GameDefine::TankSide::ENEMY, 1);
+            }
+        }
+        Frames(kSecond / 4);
+        const bool helperDown = helper->isDead;
+        display->HelperButton();
+        Frames(kSecond / 4);
+        helperCalled = helperCalled || (helperDown && !helper->isDead);
+    }
+
+    /// What the effects were seen to do.
+    bool died = false;
+    bool respawned = false;
+    bool shook = false;
+    bool helperCalled = false;
 
     std::unique_ptr<engine::HeadlessBackend> backend;
     BattleControl* battle = nullptr;
@@ -140,17 +183,28 @@ TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
     Open();
     Frames(5 * kSecond); // the count-down, then the first tanks in
     ASSERT_TRUE(InPlay());
-    GameStatus::share().shield = 50; // enough to use one every second
+    // A wave four times as long: the tanks shot down in the test must not end the battle.
+    std::vector<int>& wave = battle->sequence->tanks;
+    const std::vector<int> once = wave;
+    for (int more = 0; more < 3; ++more) {
+        wave.insert(wave.end(), once.begin(), once.end());
+    }
+    GameStatus& status = GameStatus::share();
+    for (int* stock : {&status.levelup, &status.shield, &status.repair, &status.radiation, &status.timeStop, &status.helper}) {
+        *stock = 50; // enough for every use
+    }
     const std::vector<int> items{MapCore::ITEM_SHIELD,    MapCore::ITEM_LEVELUP, MapCore::ITEM_REPAIR,
                                  MapCore::ITEM_RADIATION, MapCore::ITEM_1UP,     MapCore::ITEM_HELP,
                                  MapCore::ITEM_TIMESTOP,  MapCore::ITEM_COIN};
     for (size_t i = 0; i < items.size(); ++i) { // every effect once, and the music's switches, before counting
         SecondWithEffects(items[i], i == 0);
     }
+    UseTheStock();
     Frames(10 * kSecond); // calm again
     MusicPlayer& music = MusicPlayer::share();
     ASSERT_EQ(music.wanted(), MusicPlayer::kBattleCalm);
 
+    died = respawned = shook = helperCalled = false;
     int made = 0;
     bool turnedTense = false;
     bool playing = true;
@@ -161,6 +215,7 @@ TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
             turnedTense = turnedTense || music.wanted() == MusicPlayer::kBattleTense;
             playing = playing && music.isPlaying();
         }
+        UseTheStock();
         // The helper's stock button comes back, key caption and all, for the first time mid-battle (as
         // when the helper tank falls).
         BattleUIControl* display = GameSceneControl::share()->uiControl;
@@ -170,6 +225,9 @@ TEST_F(FrameAllocationTest, AWarmDrawnBattleWithMusicAndSoundAllocatesNothing)
         Frames(10 * kSecond);
         made = counted.count();
     }
+    EXPECT_TRUE(died && respawned) << "the player's tank blown up and back";
+    EXPECT_TRUE(shook);
+    EXPECT_TRUE(helperCalled) << "the helper tank back from the stock";
     EXPECT_TRUE(InPlay());
     EXPECT_TRUE(turnedTense);
     EXPECT_TRUE(playing);
