@@ -15,6 +15,7 @@ class UILabel;
 
 namespace game {
 
+class BattleNotice;
 class CCButton;
 class MenuFactory;
 
@@ -37,6 +38,8 @@ public:
     bool isBaseFallen = false;
     engine::UILabel* numberOfCoin = nullptr;
     engine::SceneObject* coinGroup = nullptr;
+    /// Tells the player that the invitation waits on the clipboard; null: nobody.
+    BattleNotice* notice = nullptr;
 
     /// Keeps the coins, saves, ends the resumable run, then shows the menu line by line.
     void Show() override;
