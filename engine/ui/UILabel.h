@@ -32,6 +32,9 @@ public:
     /// In UI pixels; 0 is no limit. A wider text is drawn shrunk to fit (it has no spaces to wrap at in
     /// Chinese).
     float maxWidth = 0;
+    /// The font size the text is drawn at, in UI pixels: `fontSize`, less when the text is shrunk to
+    /// `maxWidth`. Known once the label has been refreshed.
+    float fittedFontSize() const { return static_cast<float>(fontSize) * fit_; }
 
     /// Rasterises now (when something changed) and updates `size`. The root calls it before drawing.
     void Refresh(const UIRoot& root);
@@ -44,6 +47,7 @@ private:
     bool isLocalized_ = false;
     TextImage image_;
     float rasterScale_ = 1; ///< screen pixels per UI pixel the image was made for
+    float fit_ = 1;         ///< the shrink to `maxWidth` (1: none)
 };
 
 } // namespace engine
