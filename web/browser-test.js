@@ -361,6 +361,56 @@ async function main() {
       await context.close();
     });
 
+    await test('music that comes late is heard once it has come, and not before (a figure: how soon)', async () => {
+      // The music's package held back until the menus show; what the game plays is read from the sound's
+      // output buffers.
+      const holdMs = 6000;
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1 }, async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (request) => {
+          if (request.url().endsWith('/music.data')) {
+            setTimeout(() => request.continue().catch(() => {}), holdMs);
+          } else {
+            request.continue().catch(() => {});
+          }
+        });
+        await p.evaluateOnNewDocument(() => {
+          window.tankbattleLoudAt = [];
+          const make = AudioContext.prototype.createScriptProcessor;
+          AudioContext.prototype.createScriptProcessor = function (...args) {
+            const node = make.apply(this, args);
+            let fill = null;
+            Object.defineProperty(node, 'onaudioprocess', {
+              get: () => fill,
+              set: (handler) => {
+                fill = handler;
+                node.addEventListener('audioprocess', (event) => {
+                  fill(event);
+                  const samples = event.outputBuffer.getChannelData(0);
+                  if (samples.some((sample) => Math.abs(sample) > 0.01)) {
+                    window.tankbattleLoudAt.push(performance.now());
+                  }
+                });
+              },
+            });
+            return node;
+          };
+        });
+      });
+      await waitForFrames(page, 3);
+      await page.mouse.click(4, 4); // the sound opens at the first click
+      await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('/music.data')),
+                                 { timeout: holdMs + 20000, polling: 100 });
+      const arrived = await page.evaluate(() => performance.getEntriesByType('resource').find((e) => e.name.endsWith('/music.data')).responseEnd);
+      await page.waitForFunction((after) => window.tankbattleLoudAt.some((at) => at > after), { timeout: 10000, polling: 100 }, arrived);
+      const heard = await page.evaluate(() => window.tankbattleLoudAt);
+      expect(!heard.some((at) => at < arrived), 'something was heard before the music came, at ' + heard[0] + ' ms');
+      figures.musicHeardAfterItCameMs = Math.round(heard.find((at) => at > arrived) - arrived);
+      expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      await context.close();
+    });
+
     await test('an address the game cannot open is set aside with one line, and the title opens', async () => {
       const page = await openPage(browser, url, { width: 1136, height: 640, deviceScaleFactor: 1 });
       await waitForFrames(page, 2);
