@@ -140,7 +140,7 @@ TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* pare
     return counter;
 }
 
-/// The tip under the stock: the hovered or held button's power-up, its name and what it does.
+/// The tip over the stock: the hovered or held button's power-up, its name and what it does.
 void BuildStockTip(const Kits& kits, SceneObject* left, SceneObject* root, BattleUIControl* display)
 {
     auto* tip = engine::CreateObject("Stock Tip", left)->AddComponent<StockTip>();
@@ -152,12 +152,14 @@ void BuildStockTip(const Kits& kits, SceneObject* left, SceneObject* root, Battl
     for (ControlButton* button : tip->buttons) {
         button->holdToRead = true;
     }
-    // Under the two rows of stock, over the top of the pad while it shows: a tip is read, then it goes.
-    tip->panel = kits.hud.Group(&tip->sceneObject(), "Panel", {146, -335});
-    engine::UISprite* back = kits.hud.Picture(tip->panel, "Back", "panel", {0, 0}, {292, 70}, 20);
+    // Above the stock, over the escape and capture buttons while it shows: a thumb holding a stock
+    // button covers what lies under it. Its use line is at least 11 CSS pixels on a phone (19 units at
+    // 390 high), on two lines where one would have to shrink.
+    tip->panel = kits.hud.Group(&tip->sceneObject(), "Panel", {146, -58});
+    engine::UISprite* back = kits.hud.Picture(tip->panel, "Back", "panel", {0, 0}, {292, 104}, 20);
     back->SetBorder({12, 12, 12, 12});
-    tip->title = kits.hud.Label(tip->panel, "Name", {0, 14}, 22, kKeyColor, 270);
-    tip->line = kits.hud.Label(tip->panel, "Use", {0, -14}, 16, kCountColor, 270);
+    tip->title = kits.hud.Label(tip->panel, "Name", {0, 28}, 22, kKeyColor, 270);
+    tip->line = kits.hud.Label(tip->panel, "Use", {0, -16}, 19, kCountColor, 270);
     // Above the back and the buttons under it.
     tip->title->depth = back->depth + 1;
     tip->line->depth = back->depth + 1;
