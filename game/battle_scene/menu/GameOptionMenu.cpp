@@ -69,7 +69,11 @@ void GameOptionMenu::Show()
     CCMenu::Show();
 }
 
-void GameOptionMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen); }
+void GameOptionMenu::OnEnable()
+{
+    CCMenu::OnEnable(); // each opening starts again from Return
+    engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen);
+}
 
 void GameOptionMenu::OnDisable() { engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreen); }
 

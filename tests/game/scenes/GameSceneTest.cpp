@@ -550,6 +550,22 @@ TEST_F(GameSceneTest, EscapeAndTheNamedMessagesPauseAndResume)
     Frames(2);
     EXPECT_FALSE(Shown(scene->optionMenu));
     EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    // Opened again after the focus was moved away, Return still resumes at once.
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    Tap(KeyCode::UpArrow);
+    Tap(KeyCode::UpArrow);
+    Tap(KeyCode::UpArrow);
+    EXPECT_NE(scene->optionMenu->focused(), scene->optionMenu->firstFocus);
+    Tap(KeyCode::Escape);
+    Frames(2);
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    EXPECT_EQ(scene->optionMenu->focused(), scene->optionMenu->firstFocus);
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(GameSceneTest, ThePauseMenusSoundSwitchSilencesTheBattleAtOnceAndBringsItBack)
