@@ -22,6 +22,7 @@
 #include "game/battle/BattleControl.h"
 #include "game/battle_scene/BattleMusic.h"
 #include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/BesideBoard.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/EngineHum.h"
 #include "game/battle_scene/ControlButton.h"
@@ -236,14 +237,18 @@ struct PadLayout {
     std::array<const char*, 5> keys;
     const char* playerText;
     bool withJoystick;
+    /// Centred in the room right of the board, and scaled down where it is narrower (BesideBoard).
+    bool besideBoard = false;
 };
 
 constexpr PadLayout kSinglePad{0,     UIAnchorSide::BottomLeft, {168, 158}, 96, UIAnchorSide::BottomRight,
                                {-88, 100}, 128, {"↑", "↓", "←", "→", "Space"}, "", true};
 constexpr PadLayout kFirstPad{1,     UIAnchorSide::BottomLeft, {150, 120}, 72, UIAnchorSide::BottomLeft,
                               {150, 270}, 80, {"W", "S", "A", "D", "L-Shift"}, "P1", false};
-constexpr PadLayout kSecondPad{2,     UIAnchorSide::BottomRight, {-88, 100}, 56, UIAnchorSide::BottomRight,
-                               {-88, 235}, 80, {"↑", "↓", "←", "→", "R-Shift"}, "P2", false};
+// The second player's buttons are as large as the first player's where the right side has the room (a
+// phone held sideways), smaller only where it has not (a 4:3 tablet's right side is its narrow one).
+constexpr PadLayout kSecondPad{2,     UIAnchorSide::BottomRight, {-124, 112}, 72, UIAnchorSide::BottomRight,
+                               {-124, 275}, 80, {"↑", "↓", "←", "→", "R-Shift"}, "P2", false, true};
 
 TankControlButton* PadButton(const MenuFactory& kit, SceneObject* parent, PlayerInputControl* pad, int index,
                              const char* sprite, Vector2 at, float size, const char* keyText)
@@ -302,6 +307,13 @@ void BuildPad(SceneObject& object, const PadLayout& layout)
     }
 
     SceneObject* fire = Pinned(&object, "Fire", layout.fireSide, layout.fireCentre, layout.fireSide == UIAnchorSide::BottomLeft);
+    if (layout.besideBoard) {
+        for (auto [group, width] : {std::pair{cross, 3 * step + 8}, std::pair{fire, layout.fireSize + 8}}) {
+            auto* fit = group->AddComponent<BesideBoard>();
+            fit->width = width;
+            fit->farthest = -layout.crossCentre.x;
+        }
+    }
     pad->fireButton = PadButton(kit, fire, pad, PlayerInputControl::FIRE, "pad-fire", {0, 0}, layout.fireSize,
                                 layout.keys[PlayerInputControl::FIRE]);
     // Above the button: below it lies the screen's edge or another button.

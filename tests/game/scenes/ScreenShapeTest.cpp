@@ -91,7 +91,7 @@ public:
         ProgressTest::TearDown();
     }
 
-    void Open(const Shape& shape, std::string_view scene, bool touch = false)
+    void Open(const Shape& shape, std::string_view scene, bool touch = false, bool twoPlayers = false)
     {
         backend = std::make_unique<engine::HeadlessBackend>(
             *gameEngine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false,
@@ -99,6 +99,7 @@ public:
         ASSERT_TRUE(backend->ok());
         SceneBuilders::RegisterAll();
         ControlsCard::SetSeen(true); // a player who knows the controls
+        GameControl::share().SetIsTwoPlayModeForRun(twoPlayers);
         GameStatus::share().playerLife = 3;
         engine::SceneManager::LoadScene(std::string(scene));
         backend->Run(2);
@@ -190,15 +191,26 @@ void CheckBattle(ScreenShapeTest& test, GameSceneControl& scene, const Shape& sh
 
 TEST_F(ScreenShapeTest, TheBattleFitsEveryShapeFromTheStartAndAfterAChange)
 {
-    for (const Shape& shape : kShapes) {
-        Open(shape, SceneBuilders::kGameScene);
-        GameSceneControl* scene = GameSceneControl::share();
-        ASSERT_NE(scene, nullptr);
-        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
-        auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
-        CheckBattle(*this, *scene, shape, press);
-        backend.reset();
-        Restart();
+    for (const bool twoPlayers : {false, true}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(twoPlayers ? "two players" : "one player");
+            Open(shape, SceneBuilders::kGameScene, false, twoPlayers);
+            GameSceneControl* scene = GameSceneControl::share();
+            ASSERT_NE(scene, nullptr);
+            backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+            auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
+            CheckBattle(*this, *scene, shape, press);
+            if (twoPlayers) {
+                // Two pads at a turn of the screen: the second one re-fits beside the board.
+                const Shape& other = shape.width * 3 == shape.height * 4 ? kShapes[3] : kShapes[0];
+                Reshape(other);
+                backend->Run(1);
+                auto pressThere = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, other); };
+                CheckBattle(*this, *scene, other, pressThere);
+            }
+            backend.reset();
+            Restart();
+        }
     }
 
     // One battle through every shape, back and forth, and the pause menu open through a change.
@@ -351,6 +363,18 @@ TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseIt
         ASSERT_NE(scene, nullptr);
         backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
         CheckTargets(LiveButtons(scene->root->sceneObject()), *scene->root, screen.touch, "the battle");
+        backend.reset();
+        Restart();
+        Open(screen.shape, SceneBuilders::kGameScene, screen.touch, true);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+        CheckTargets(LiveButtons(GameSceneControl::share()->root->sceneObject()), *GameSceneControl::share()->root,
+                     screen.touch, "the battle of two players");
+        backend.reset();
+        Restart();
+        Open(screen.shape, SceneBuilders::kGameScene, screen.touch);
+        scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
         scene->LoadOptionMenu();
         backend->Run(2);
         CheckTargets(LiveButtons(scene->optionMenu->sceneObject()), *scene->root, screen.touch, "pause");
