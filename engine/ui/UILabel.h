@@ -24,6 +24,8 @@ public:
     /// made now at the screen's scale (again at a draw on another scale), so a new value allocates
     /// nothing, not even when the label is first shown mid-play (see TextImage::SetCounter).
     void SetCounter(std::string_view widest);
+    /// Room for a text of up to `bytes`, so a text put in later (a result shown in play) allocates nothing.
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
 
     // Look
     /// In UI pixels.
