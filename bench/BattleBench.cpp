@@ -1,7 +1,9 @@
 // The battle's worst frame: crazy difficulty (eight enemy slots on the field), a 32 board, a 45-tank wave,
 // the main tank on autoplay, bullets everywhere. One iteration is one whole engine frame headless: the
 // contact step, the drivers and the battle's update (nothing is drawn). Heap allocations are counted by
-// the counting allocator; once the battle is warm there should be none.
+// the counting allocator; once the battle is warm there should be none. Nothing is drawn, so the list of
+// drawables must stay flat on its own (pooled objects taken out and put back thousands of times a battle):
+// its length at the warm start and its longest are reported, with the process's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameBenchMain.h"
@@ -10,10 +12,13 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/resource.h>
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/WorldRenderer.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/BattleRunner.h"
 #include "game/battle/Bullet.h"
@@ -132,6 +137,8 @@ void BM_BattleFrameWorstCase(benchmark::State& state)
     int64_t bullets = 0;
     int64_t mostBullets = 0;
     int64_t alive = 0;
+    const size_t listedWarm = engine::WorldRenderer::listedCount();
+    size_t listedMost = listedWarm;
     for (auto _ : state) {
         if (battle.runner->isOver()) {
             state.PauseTiming();
@@ -146,6 +153,7 @@ void BM_BattleFrameWorstCase(benchmark::State& state)
         bullets += inFlight;
         mostBullets = std::max(mostBullets, inFlight);
         alive += battle.AliveTanks();
+        listedMost = std::max(listedMost, engine::WorldRenderer::listedCount());
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
@@ -153,6 +161,11 @@ void BM_BattleFrameWorstCase(benchmark::State& state)
     state.counters["most_bullets"] = static_cast<double>(mostBullets);
     state.counters["tanks_alive"] = static_cast<double>(alive) / static_cast<double>(frames);
     state.counters["battles"] = static_cast<double>(seed);
+    state.counters["drawables_listed_warm"] = static_cast<double>(listedWarm);
+    state.counters["drawables_listed_most"] = static_cast<double>(listedMost);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
     battle.runner.reset();
     engine::PlayerPrefs::Reset();
     engine::Log::SetSink(nullptr);

@@ -264,6 +264,19 @@ function fittedCanvas(viewport, insets = {}) {
   return { left: left + (room.width - width) / 2, top: top + (room.height - height) / 2, width, height };
 }
 
+/// Whether a touch at (x, y) of the page can neither pan nor zoom it (double tap included): the element
+/// there, or one it lies in, says so in its touch-action.
+function touchCannotZoom(page, x, y) {
+  return page.evaluate((px, py) => {
+    for (let element = document.elementFromPoint(px, py); element; element = element.parentElement) {
+      if (/none|manipulation/.test(getComputedStyle(element).touchAction)) {
+        return true;
+      }
+    }
+    return false;
+  }, x, y);
+}
+
 /// The buttons that take input now, as the game places them ({ name, pointers, drawn, touch }: left, top,
 /// width, height in CSS pixels from the canvas's corner; pointers false: keys only), once they have stopped
 /// moving (menus slide in).
@@ -540,6 +553,12 @@ async function main() {
         expect(look.colours >= 12, `the canvas shows no board: ${JSON.stringify(look)}`);
         const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
         expect(turnHint === 'none', 'the "turn your phone" hint shows in landscape');
+        // Beside the canvas (a notch's band, the black of a shape beyond 21:9) and on it, no double tap
+        // zooms the page.
+        for (const [x, y] of [[2, viewport.height / 2], [viewport.width - 2, viewport.height / 2],
+                              [viewport.width / 2, viewport.height - 2], [viewport.width / 2, viewport.height / 2]]) {
+          expect(await touchCannotZoom(page, x, y), `a touch at ${x}, ${y} may zoom the page`);
+        }
         // The backdrop beside the menu, tiled at whatever scale this shape gives, shows no line where its
         // tiles meet.
         const seams = darkRows(await pixelsOf(page, { left: Math.round(css.left), top: Math.round(css.top), width: 40,
@@ -598,6 +617,7 @@ async function main() {
       await new Promise((done) => setTimeout(done, 1500));
       const turnHint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
       expect(turnHint === 'flex', 'no "turn your phone" hint in portrait');
+      expect(await touchCannotZoom(page, 195, 422), 'a touch on the "turn your phone" cover may zoom the page');
       await page.screenshot({ path: path.join(outFolder, 'phone-portrait.png') });
       const frames = await page.evaluate(() => (window.tankbattleFrame ? window.tankbattleFrame.frames : 0));
       expect(frames === 0, `the battle ran ${frames} frames behind the cover`);

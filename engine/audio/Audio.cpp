@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/AudioLimiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,6 +45,29 @@ bool OpenMixer()
         return Mix_OpenAudio(32000, MIX_DEFAULT_FORMAT, 2, 64) == 0;
     }
     return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+/// The limiter works on the 16-bit samples the mixer is opened for; on any other format the mix stays as
+/// the mixer makes it, at full volume.
+void StartLimiter()
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        AudioLimiter::Sample(0); // its table is made here, not on the mixer's thread
+        Mix_MasterVolume(static_cast<int>(std::lround(AudioLimiter::kHeadroom * MIX_MAX_VOLUME)));
+        Mix_SetPostMix(
+            [](void*, Uint8* stream, int length) {
+                AudioLimiter::Process(reinterpret_cast<int16_t*>(stream),
+                                      static_cast<size_t>(length) / sizeof(int16_t));
+            },
+            nullptr);
+        return;
+    }
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_SetPostMix(nullptr, nullptr);
+    Log::Warning("the mixer does not mix 16-bit samples: no limiter, loud moments may clip");
 }
 
 /// The next Open tries the real device again (one may have been plugged in meanwhile).
@@ -85,6 +109,7 @@ bool Audio::Open()
         }
     }
     Mix_AllocateChannels(channelCount);
+    StartLimiter();
     channelTickets.fill(0);
     ++openCount;
     Log::Info(std::string("audio open on ") + (currentOutput == AudioOutput::Dummy ? "the dummy driver" : "the device"));
@@ -95,6 +120,7 @@ void Audio::Close()
 {
     if (isOpen()) {
         Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ReleaseDummyHint();

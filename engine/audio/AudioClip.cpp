@@ -47,6 +47,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name)
     return clip;
 }
 
+std::string AudioClip::FileOf(std::string_view name) { return Resources::PathOf("Sound/" + std::string(name) + ".wav", {}); }
+
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vector<unsigned char>& bytes)
 {
     if (bytes.empty()) {

@@ -16,6 +16,8 @@ public:
     /// The clip `<assets>/Sound/<name>.wav`. Clips are shared: a name already loaded (and still held by
     /// someone) gives the same clip. A missing or broken file gives null with a log line.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
+    /// The file Load reads for `name`, whether it is there or not (empty for a refused name).
+    static std::string FileOf(std::string_view name);
     /// A clip from a WAV file held in memory; null with a log line when the bytes are not a WAV.
     static std::shared_ptr<AudioClip> FromWav(std::string name, const std::vector<unsigned char>& bytes);
 

@@ -28,6 +28,9 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent)
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room to switch every object on or off at once: showing a large menu (a battle's result) in play
+        // then collects its objects without allocating.
+        scratch_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.object.reset(new SceneObject(std::move(name), ObjectId{index, slot.generation}));

@@ -33,6 +33,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { store().SetInt(key, 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
+void PlayerPrefs::Reserve(std::string_view key) { store().Reserve(key); }
 void PlayerPrefs::Save() { store().Flush(); }
 
 // Closing flushes first: switching folders must not drop what the game already set.

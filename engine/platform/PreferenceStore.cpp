@@ -73,6 +73,36 @@ std::string FileUri(const std::string& path, const char* parameters)
     return uri + "?" + parameters;
 }
 
+/// The entry of `key` in `map`, made (default) when there is none.
+template <class Map>
+typename Map::mapped_type& EntryOf(Map& map, std::string_view key)
+{
+    auto found = map.find(key);
+    if (found == map.end()) {
+        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
+    }
+    return found->second;
+}
+
+// A value put where one was: an int allocates nothing, nor a text that fits in the one there before.
+void Assign(std::variant<int, std::string>& slot, int value) { slot = value; }
+void Assign(std::variant<int, std::string>& slot, std::string_view value)
+{
+    if (auto* text = std::get_if<std::string>(&slot)) {
+        text->assign(value);
+    } else {
+        slot.emplace<std::string>(value);
+    }
+}
+template <class T>
+void Assign(std::optional<std::variant<int, std::string>>& slot, T value)
+{
+    if (!slot) {
+        slot.emplace();
+    }
+    Assign(*slot, value);
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text)
 {
     // The bound text lives until the statement is stepped and reset, so no copy is needed.
@@ -118,16 +148,53 @@ bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(k
 
 // Changes -------------------------------------------------------------------------------------------
 
+PreferenceStore::Change& PreferenceStore::Due(std::string_view key)
+{
+    Change& change = EntryOf(changes_, key);
+    if (!change.due) {
+        change.due = true;
+        ++dueCount_;
+    }
+    return change;
+}
+
+PreferenceStore::Value& PreferenceStore::ValueOf(std::string_view key)
+{
+    if (auto found = values_.find(key); found != values_.end()) {
+        return found->second;
+    }
+    for (auto spare = spare_.begin(); spare != spare_.end(); ++spare) {
+        if (spare->key() == key) {
+            Value& value = values_.insert(std::move(*spare)).position->second;
+            spare_.erase(spare);
+            return value;
+        }
+    }
+    return EntryOf(values_, key);
+}
+
+void PreferenceStore::Reserve(std::string_view key)
+{
+    EntryOf(changes_, key); // not due: nothing to write
+    if (values_.find(key) != values_.end() ||
+        std::any_of(spare_.begin(), spare_.end(), [key](const Values::node_type& spare) { return spare.key() == key; })) {
+        return;
+    }
+    Values made;
+    made.emplace(std::string(key), Value{});
+    spare_.push_back(made.extract(made.begin()));
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value)
 {
-    values_.insert_or_assign(std::string(key), Value(value));
-    pending_.insert_or_assign(std::string(key), Value(value));
+    Assign(ValueOf(key), value);
+    Assign(Due(key).value, value);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
-    values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    pending_.insert_or_assign(std::string(key), Value(std::string(value)));
+    Assign(ValueOf(key), value);
+    Assign(Due(key).value, value);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key)
@@ -135,19 +202,20 @@ void PreferenceStore::DeleteKey(std::string_view key)
     if (auto found = values_.find(key); found != values_.end()) {
         values_.erase(found);
     }
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+    Due(key).value.reset();
 }
 
 void PreferenceStore::DeleteAll()
 {
     values_.clear();
-    pending_.clear();
+    changes_.clear();
+    dueCount_ = 0;
     pendingDeleteAll_ = true;
 }
 
 bool PreferenceStore::Flush()
 {
-    if (pending_.empty() && !pendingDeleteAll_) {
+    if (dueCount_ == 0 && !pendingDeleteAll_) {
         return true;
     }
     if (!EnsureOpen()) {
@@ -179,7 +247,10 @@ bool PreferenceStore::Flush()
                    "); the changes are kept for the next flush");
         return false;
     }
-    pending_.clear();
+    for (auto& [key, change] : changes_) {
+        change.due = false;
+    }
+    dueCount_ = 0;
     pendingDeleteAll_ = false;
 #ifdef __EMSCRIPTEN__
     // In a page the file lives in memory until the browser's storage is given a copy of it.
@@ -228,9 +299,12 @@ bool PreferenceStore::EnsureOpen()
     if (pendingDeleteAll_) {
         loaded.clear();
     }
-    for (const auto& [key, value] : pending_) {
-        if (value) {
-            loaded.insert_or_assign(key, *value);
+    for (const auto& [key, change] : changes_) {
+        if (!change.due) {
+            continue; // written to the file already
+        }
+        if (change.value) {
+            loaded.insert_or_assign(key, *change.value);
         } else {
             loaded.erase(key);
         }
@@ -284,7 +358,7 @@ void PreferenceStore::RewriteEverything()
 {
     pendingDeleteAll_ = true;
     for (const auto& [key, value] : values_) {
-        pending_.insert_or_assign(key, value);
+        Due(key).value = value;
     }
 }
 
@@ -547,8 +621,12 @@ int PreferenceStore::WritePending()
     if (code == SQLITE_OK && pendingDeleteAll_) {
         code = Execute("DELETE FROM prefs");
     }
-    for (auto it = pending_.begin(); code == SQLITE_OK && it != pending_.end(); ++it) {
-        const auto& [key, value] = *it;
+    for (auto it = changes_.begin(); code == SQLITE_OK && it != changes_.end(); ++it) {
+        const auto& [key, change] = *it;
+        if (!change.due) {
+            continue;
+        }
+        const std::optional<Value>& value = change.value;
         sqlite3_stmt* statement = value ? upsert_ : erase_;
         BindText(statement, 1, key);
         if (value && std::holds_alternative<int>(*value)) {

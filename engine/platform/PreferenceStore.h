@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +37,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    /// Room for `key` to be set later without allocating (the progress saved in the frame that ends a
+    /// battle): nothing is stored or changed.
+    void Reserve(std::string_view key);
 
     /// Writes the pending changes in one transaction. Returns false (with a log line) when it could not.
     /// A store file deleted or replaced since it was opened gets everything the store holds, in a new file.
@@ -70,7 +74,17 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     Values values_; ///< what the store holds now, pending changes included
-    std::map<std::string, std::optional<Value>, std::less<>> pending_; ///< nullopt: deleted
+    /// A key changed this run. Its entry stays after the flush that wrote it, so a key saved again (the
+    /// progress at every battle's end) costs no allocation.
+    struct Change {
+        std::optional<Value> value; ///< nullopt: deleted
+        bool due = false;           ///< not written yet
+    };
+    Change& Due(std::string_view key);
+    Value& ValueOf(std::string_view key);
+    std::map<std::string, Change, std::less<>> changes_;
+    std::vector<Values::node_type> spare_; ///< reserved entries of values_ for keys not there yet
+    size_t dueCount_ = 0; ///< changes not written yet
     bool pendingDeleteAll_ = false;
     /// What the run read while the file could not be opened for writing; a later open must find exactly
     /// this, or the run's values rest on a state it never saw. Unset once the store is writable.
@@ -92,6 +106,7 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    static void Reserve(std::string_view key);
     static void Save(); ///< the flush
     /// Flushes and closes the store; the next use opens it again from the current data folder (tests switch
     /// folders).

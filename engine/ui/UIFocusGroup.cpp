@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,23 @@ Vector2 Centre(const UIButton& button)
 {
     const Rect box = button.touchRect();
     return button.transform().TransformPoint(Vector2{box.x + box.width * 0.5f, box.y + box.height * 0.5f});
+}
+
+/// Whether the two buttons' boxes share some of their width (`across` (1, 0)) or height ((0, 1)), in
+/// world space: one then lies straight ahead of the other, however far their middles are apart.
+bool SideBySide(const UIButton& a, const UIButton& b, Vector2 across)
+{
+    const auto span = [across](const UIButton& button) {
+        const Rect box = button.touchRect();
+        const Vector2 low = button.transform().TransformPoint(Vector2{box.x, box.y});
+        const Vector2 high = button.transform().TransformPoint(Vector2{box.x + box.width, box.y + box.height});
+        const float from = low.x * across.x + low.y * across.y;
+        const float to = high.x * across.x + high.y * across.y;
+        return std::pair{std::min(from, to), std::max(from, to)};
+    };
+    const auto [aLow, aHigh] = span(a);
+    const auto [bLow, bHigh] = span(b);
+    return aLow < bHigh && bLow < aHigh;
 }
 
 } // namespace
@@ -55,8 +73,10 @@ UIButton* UIFocusGroup::Nearest(const std::vector<UIButton*>& buttons, const UIB
 {
     // The next button that way: ahead of the focused one, straight ahead preferred over aside. A button
     // much further aside than ahead (a few pixels to the left, but in the row above) is that way only
-    // when nothing lies nearer the arrow's line.
+    // when nothing lies nearer the arrow's line; one whose box shares some of the focused one's width
+    // (down from the end of a wide row to a narrow button under its middle) is in line however far aside.
     const Vector2 start = Centre(from);
+    const Vector2 across{std::fabs(direction.y), std::fabs(direction.x)};
     UIButton* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     bool bestInLine = false;
@@ -70,7 +90,7 @@ UIButton* UIFocusGroup::Nearest(const std::vector<UIButton*>& buttons, const UIB
             continue;
         }
         const float aside = std::fabs(delta.x * direction.y - delta.y * direction.x);
-        const bool inLine = aside <= along * 2;
+        const bool inLine = aside <= along * 2 || SideBySide(from, *button, across);
         const float score = along + aside * 2;
         if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;

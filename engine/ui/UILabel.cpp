@@ -47,11 +47,9 @@ void UILabel::Refresh(const UIRoot& root)
     rasterScale_ = root.scale() > 0 ? root.scale() : 1;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * rasterScale_)));
     image_.Set(text(), pixelSize, alignment);
-    Vector2 uiSize = image_.sizePixels() / rasterScale_;
-    if (maxWidth > 0 && uiSize.x > maxWidth) {
-        uiSize = uiSize * (maxWidth / uiSize.x);
-    }
-    size = uiSize;
+    const Vector2 uiSize = image_.sizePixels() / rasterScale_;
+    fit_ = maxWidth > 0 && uiSize.x > maxWidth ? maxWidth / uiSize.x : 1;
+    size = uiSize * fit_;
 }
 
 void UILabel::DrawWidget(const UIRoot& root)

@@ -24,6 +24,8 @@ public:
     /// made now at the screen's scale (again at a draw on another scale), so a new value allocates
     /// nothing, not even when the label is first shown mid-play (see TextImage::SetCounter).
     void SetCounter(std::string_view widest);
+    /// Room for a text of up to `bytes`, so a text put in later (a result shown in play) allocates nothing.
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
 
     // Look
     /// In UI pixels.
@@ -32,6 +34,9 @@ public:
     /// In UI pixels; 0 is no limit. A wider text is drawn shrunk to fit (it has no spaces to wrap at in
     /// Chinese).
     float maxWidth = 0;
+    /// The font size the text is drawn at, in UI pixels: `fontSize`, less when the text is shrunk to
+    /// `maxWidth`. Known once the label has been refreshed.
+    float fittedFontSize() const { return static_cast<float>(fontSize) * fit_; }
 
     /// Rasterises now (when something changed) and updates `size`. The root calls it before drawing.
     void Refresh(const UIRoot& root);
@@ -44,6 +49,7 @@ private:
     bool isLocalized_ = false;
     TextImage image_;
     float rasterScale_ = 1; ///< screen pixels per UI pixel the image was made for
+    float fit_ = 1;         ///< the shrink to `maxWidth` (1: none)
 };
 
 } // namespace engine

@@ -158,6 +158,10 @@ void UIRoot::Collect()
     anchors_.clear();
     groups_.clear();
     CollectFrom(sceneObject());
+    // A focus group holds at most every button: a menu shown in play with more buttons than any before
+    // (a battle's result) finds its room made.
+    groupEntries_.reserve(buttons_.capacity());
+    groupButtons_.reserve(buttons_.capacity());
     modal_ = nullptr;
     for (UIFocusGroup* group : groups_) {
         if (group->modal) {

@@ -30,6 +30,14 @@ void Tank::PlayFireSound()
     }
 }
 
+void Tank::SoundSwitched(bool on)
+{
+    isSoundOn = on;
+    if (!on && sound && sound->isPlaying()) {
+        sound->Stop();
+    }
+}
+
 void Tank::Shield(bool state)
 {
     if (shieldEffect) {

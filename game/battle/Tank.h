@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
+#include "game/battlefield/SoundSwitch.h"
 #include "game/battlefield/TankView.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 class SmokeEffect;
 class TankControl;
 
-class Tank : public TankView {
+class Tank : public TankView, public SoundSwitch {
 public:
     static constexpr float kEasyShootRadius = 12.0f;
 
@@ -42,6 +43,7 @@ public:
     void SetMapPosition(engine::Vector3 position);
     void SetAngle(float value);
     void PlayFireSound();
+    void SoundSwitched(bool on) override;
     void Shield(bool state);
     void Smoke(bool state);
     /// Shows the hit flash (while the screen shake option, which covers flashes, is on).

@@ -21,6 +21,15 @@ int EngineHum::GearOf(const TankControl* tank)
 
 void EngineHum::Start() { soundOn = GameControl::share().IsSoundOn(); }
 
+void EngineHum::SoundSwitched(bool on)
+{
+    soundOn = on;
+    if (!on && source) {
+        source->Stop();
+        gear_ = -1;
+    }
+}
+
 void EngineHum::Update()
 {
     int wanted = -1;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/battlefield/SoundSwitch.h"
 
 namespace engine {
 class AudioSource;
@@ -16,7 +17,7 @@ namespace game {
 class BattleControl;
 class TankControl;
 
-class EngineHum : public engine::Component {
+class EngineHum : public engine::Component, public SoundSwitch {
 public:
     static constexpr float kVolume = 0.18f;
     /// Above this speed (of a tank's table speed, floor included) the engine is in its top gear.
@@ -34,6 +35,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Off silences the hum at once; on lets the next frame start the gear in use.
+    void SoundSwitched(bool on) override;
 
 private:
     int gear_ = -1;

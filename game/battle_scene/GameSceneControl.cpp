@@ -233,6 +233,11 @@ engine::Sequence GameSceneControl::StartupSequence()
     if (BufferManager* pool = BufferManager::share()) {
         BattleBuilder::PrefillPool(*pool, *battleControl);
     }
+    for (CCMenu* result : {gameCompleteMenu, gameOverMenu}) {
+        if (result) {
+            result->Prepare(); // the frame that decides the battle has its texts ready
+        }
+    }
     // A new player's first battle waits under the controls card until anything is pressed.
     if (ControlsCard::IsDue() && PauseFor(controlsCard)) {
         while (_openMenu == controlsCard) {

@@ -15,6 +15,14 @@ void EffectControl::Awake()
     }
 }
 
+void EffectControl::SoundSwitched(bool on)
+{
+    if (!on && _sound && _sound->isPlaying()) {
+        _sound->Stop();
+    }
+    _sound = on ? GetComponent<engine::AudioSource>() : nullptr;
+}
+
 engine::ParticleSystem* EffectControl::effect()
 {
     if (!_effect) {

@@ -11,10 +11,11 @@
 #include "engine/core/Handle.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battlefield/SoundSwitch.h"
 
 namespace game {
 
-class EffectControl : public engine::Component {
+class EffectControl : public engine::Component, public SoundSwitch {
 public:
     /// The particles on the same object (looked up once).
     engine::ParticleSystem* effect();
@@ -30,8 +31,9 @@ public:
     void SetSize(float scale) { sizeScale = scale; }
     float size() const { return sizeScale; }
     bool isStopped();
-    /// The sound it plays; none when sound was off as the effect was made.
+    /// The sound it plays; none when sound was off as the effect was made or at the last switch.
     engine::AudioSource* sound() const { return _sound; }
+    void SoundSwitched(bool on) override;
 
     // Set up with the template
     /// The flash, on a child of the effect; null: none.

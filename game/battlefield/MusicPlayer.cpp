@@ -1,29 +1,16 @@
 #include "game/battlefield/MusicPlayer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "game/core/CCButton.h"
 #include "game/progress/GameControl.h"
 
 namespace game {
-
-namespace {
-
-/// Whether the sound's file is there: a missing one is normal for a while in the browser, so it is looked
-/// for quietly rather than loaded with a warning every few seconds.
-bool SoundExists(std::string_view name)
-{
-    const std::string path = engine::Resources::PathOf("Sound/" + std::string(name), {".wav"});
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-} // namespace
 
 MusicPlayer& MusicPlayer::share()
 {
@@ -91,7 +78,7 @@ void MusicPlayer::Click()
     if (!GameControl::share().IsSoundOn()) {
         return;
     }
-    if (!click->clip && SoundExists(kClick)) {
+    if (!click->clip && IsThere(kClick)) {
         click->clip = engine::AudioClip::Load(kClick);
     }
     if (click->clip && click->isActiveAndEnabled()) {
@@ -112,6 +99,9 @@ void MusicPlayer::MusicSwitched()
 void MusicPlayer::Hold(std::initializer_list<std::string_view> pieces)
 {
     holding_.assign(pieces.begin(), pieces.end());
+    for (std::string_view piece : pieces) {
+        IsThere(piece); // its path made now, with the scene, not when it is looked for again in play
+    }
     std::erase_if(held_, [this](const std::shared_ptr<engine::AudioClip>& clip) { return !IsToHold(clip->name()); });
     nextHoldUs = 0;
 }
@@ -147,13 +137,27 @@ std::shared_ptr<engine::AudioClip> MusicPlayer::Piece(std::string_view name)
             return clip;
         }
     }
-    std::shared_ptr<engine::AudioClip> clip = SoundExists(name) ? engine::AudioClip::Load(name) : nullptr;
+    std::shared_ptr<engine::AudioClip> clip = IsThere(name) ? engine::AudioClip::Load(name) : nullptr;
     // A piece that was not there when it was to be held (the browser fetches the music after the first
     // frame) is held from the time it comes.
     if (clip && IsToHold(name)) {
         held_.push_back(clip);
     }
     return clip;
+}
+
+bool MusicPlayer::IsThere(std::string_view name)
+{
+    const std::string& folder = engine::Application::assetPath();
+    if (folder != filesFolder_) {
+        files_.clear();
+        filesFolder_ = folder;
+    }
+    auto file = std::find_if(files_.begin(), files_.end(), [name](const auto& piece) { return piece.first == name; });
+    if (file == files_.end()) {
+        file = files_.insert(files_.end(), {std::string(name), engine::AudioClip::FileOf(name)});
+    }
+    return !file->second.empty() && engine::FileSystem::IsRegularFile(file->second);
 }
 
 bool MusicPlayer::isPlaying() const { return started && music->isPlaying(); }

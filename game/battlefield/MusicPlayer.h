@@ -4,13 +4,15 @@
 // persistent object, so a theme goes on across scene changes that keep it. Music follows the music
 // switch; the click follows the sound switch, as every other effect does.
 //
-// A piece whose file is not there yet (the browser fetches the music after the first frame) is tried
-// again every few seconds while it is wanted.
+// A piece whose file is not there yet (the browser fetches the music after the first frame) is looked
+// for again every quarter of a second while it is wanted: the look-up is one file test on a path made
+// once, so it allocates nothing, and the music starts as soon as it has come.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -35,7 +37,7 @@ public:
     /// The music's level under the effects (which play at 1).
     static constexpr float kMusicVolume = 0.55f;
     static constexpr float kClickVolume = 0.5f;
-    static constexpr int64_t kRetryUs = 3'000'000;
+    static constexpr int64_t kRetryUs = 250'000;
 
     /// Creates the persistent "MusicPlayer" object on first use (the engine must be running).
     static MusicPlayer& share();
@@ -77,6 +79,9 @@ private:
     /// The piece held by Hold, else loaded now (and held when it is one of those to hold); null when its
     /// file is not there (yet).
     std::shared_ptr<engine::AudioClip> Piece(std::string_view name);
+    /// Whether the piece's file is there, looked for quietly (a missing one is normal for a while in the
+    /// browser) at the path made for it the first time.
+    bool IsThere(std::string_view name);
 
     static inline MusicPlayer* _share = nullptr;
     engine::AudioSource* music = nullptr;
@@ -84,6 +89,8 @@ private:
     std::string wanted_;
     std::vector<std::shared_ptr<engine::AudioClip>> held_;
     std::vector<std::string> holding_; ///< the names Hold was given
+    std::vector<std::pair<std::string, std::string>> files_; ///< a piece's name and its file
+    std::string filesFolder_; ///< the assets folder the files are in
     bool wantedLoops = false;
     bool started = false;
     int64_t nextTryUs = 0;

@@ -16,6 +16,19 @@ void SoundManager::OnDestroy()
     }
 }
 
+void SoundManager::SoundSwitched(bool on)
+{
+    isSoundOn = on;
+    if (on) {
+        return;
+    }
+    for (engine::AudioSource* source : sound) {
+        if (source && source->isPlaying()) {
+            source->Stop();
+        }
+    }
+}
+
 void SoundManager::PlaySound(int index)
 {
     if (!isSoundOn) {

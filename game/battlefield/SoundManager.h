@@ -4,10 +4,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "game/battlefield/SoundSwitch.h"
 
 namespace game {
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public SoundSwitch {
 public:
     // Sound numbers the game plays
     static constexpr int kHardElementHit = 0;
@@ -24,6 +25,7 @@ public:
     // Playing
     /// Nothing while sound is off; "No this Sound" in the log for a number without a sound.
     void PlaySound(int index);
+    void SoundSwitched(bool on) override;
 
     // Lifecycle
     void Awake() override;

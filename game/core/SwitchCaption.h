@@ -17,6 +17,8 @@ struct SwitchCaption {
     }
 };
 
+inline constexpr SwitchCaption kSoundSwitch{{"Sound On", "音效打開", "音效打开"},
+                                            {"Sound Off", "音效關閉", "音效关闭"}};
 inline constexpr SwitchCaption kMusicSwitch{{"Music On", "音樂打開", "音乐打开"},
                                             {"Music Off", "音樂關閉", "音乐关闭"}};
 inline constexpr SwitchCaption kScreenShakeSwitch{{"Screen Shake On", "畫面震動打開", "画面震动打开"},

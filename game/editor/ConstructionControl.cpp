@@ -788,7 +788,7 @@ void ConstructionControl::ShowSlots(bool saving)
         // A damaged slot is put aside here (and named in the log) and shows as empty.
         std::optional<MapData> kept = SaveSlots::IsUsed(slot) ? SaveSlots::Load(slot) : std::nullopt;
         if (CCButton* button = slotButtons[static_cast<std::size_t>(i)]) {
-            button->ChangeText(std::string(kSlot.In(lang)) + std::to_string(slot) + (kept ? "" : " " + std::string(kEmpty.In(lang))));
+            button->ChangeText(std::string(kSlot.In(lang)) + std::to_string(slot) + (kept ? "" : "\n" + std::string(kEmpty.In(lang))));
             button->ClickEnable(saving || kept.has_value());
         }
         engine::UISprite* picture = slotPictures[static_cast<std::size_t>(i)];

@@ -26,8 +26,6 @@ constexpr MainText kNormalSpeed{"Normal Game Speed", "正常遊戲速度", "正�
 constexpr MainText kSpeed{"Game Speed", "遊戲速度", "游戏速度"};
 constexpr MainText kJoystick{"Use Joystick", "使用操縱桿", "使用操纵杆"};
 constexpr MainText kKeypad{"Use Keypad", "使用方向鍵", "使用方向键"};
-constexpr MainText kSoundOn{"Sound On", "音效打開", "音效打开"};
-constexpr MainText kSoundOff{"Sound Off", "音效關閉", "音效关闭"};
 constexpr MainText kEasyHit{"Easy to Hit", "容易擊中", "容易击中"};
 constexpr MainText kHardHit{"Hard to Hit", "難以擊中", "难以击中"};
 constexpr MainText kMoveDelay{"Has Move Delay", "有延遲移動", "有延迟移动"};
@@ -197,7 +195,9 @@ void MainOptionMenu::UpdatePrivacyButton() { Caption(privacyButton, kPrivacy, la
 
 void MainOptionMenu::UpdateSoundButton()
 {
-    Caption(soundButton, control->IsSoundOn() ? kSoundOn : kSoundOff, language());
+    if (soundButton) {
+        soundButton->ChangeText(kSoundSwitch.For(control->IsSoundOn(), language()));
+    }
 }
 
 void MainOptionMenu::UpdateMusicButton()

@@ -24,4 +24,6 @@ int BestScore::Offer(int land, int area, int score)
     return score;
 }
 
+void BestScore::Reserve(int land, int area) { engine::PlayerPrefs::Reserve(KeyOf(land, area)); }
+
 } // namespace game

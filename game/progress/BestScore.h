@@ -13,6 +13,8 @@ public:
     static int Load(int land, int area);
     /// Stores `score` when it beats the area's best (saved at once) and returns the best after it.
     static int Offer(int land, int area, int score);
+    /// Room for Offer at the end of the battle about to start, so it allocates nothing.
+    static void Reserve(int land, int area);
 };
 
 } // namespace game

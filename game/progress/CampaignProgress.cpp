@@ -5,6 +5,7 @@
 
 #include "game/core/BattleRandom.h"
 #include "game/core/Campaign.h"
+#include "game/progress/BestScore.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
 
@@ -128,6 +129,11 @@ void CampaignProgress::Begin(const BattleSetup& setup)
     status.helperLife = setup.helperLives;
     if (setup.seed) {
         BattleRandom::Seed(*setup.seed);
+    }
+    if (!setup.builtBoard) {
+        // What the end of this battle saves finds its room made now, not in the frame that decides it.
+        status.ReserveSaves(setup.land, setup.area, setup.difficulty);
+        BestScore::Reserve(setup.land, setup.area);
     }
     _current = setup;
 }

@@ -49,12 +49,7 @@ constexpr int kMinMaxLife = 2;
 constexpr int kMaxCarriedTankLevel = 2;
 constexpr int kAreasPerLand = 10;
 
-std::string CheckKey(std::string_view valueName)
-{
-    std::string key(valueName);
-    key += kCheckSuffix;
-    return key;
-}
+StoreKey CheckKey(std::string_view valueName) { return StoreKey(valueName).Append(kCheckSuffix); }
 
 } // namespace
 
@@ -168,6 +163,20 @@ void GameStatus::SaveBasicData()
     engine::PlayerPrefs::Save();
 }
 
+void GameStatus::ReserveSaves(int land, int area, int difficulty) const
+{
+    auto reserve = [](std::string_view valueName) {
+        engine::PlayerPrefs::Reserve(valueName);
+        engine::PlayerPrefs::Reserve(CheckKey(valueName));
+    };
+    for (const auto& [name, field] : kStoredFields) {
+        reserve(name);
+    }
+    reserve(LandLevelKey(difficulty, land));
+    reserve(LandStarKey(difficulty, land, area));
+    reserve(LandCompletedPercentageKey(difficulty, land));
+}
+
 void GameStatus::CoinsSaved()
 {
     SaveValue("coins", coins, true);
@@ -177,7 +186,7 @@ void GameStatus::CoinsSaved()
 
 int GameStatus::LoadValue(std::string_view valueName) const
 {
-    const std::string checkKey = CheckKey(valueName);
+    const StoreKey checkKey = CheckKey(valueName);
     if (!engine::PlayerPrefs::HasKey(valueName) || !engine::PlayerPrefs::HasKey(checkKey)) {
         return 0;
     }
@@ -206,19 +215,16 @@ int GameStatus::CalculateChecksum(int number, std::string_view key) const
 
 // ---- Progress per difficulty ----------------------------------------------------------------------
 
-std::string GameStatus::LandLevelKey(int difficulty, int land)
+StoreKey GameStatus::LandLevelKey(int difficulty, int land) { return StoreKey("LandLevel").Number(difficulty).Number(land); }
+
+StoreKey GameStatus::LandStarKey(int difficulty, int land, int area)
 {
-    return "LandLevel-" + std::to_string(difficulty) + "-" + std::to_string(land);
+    return StoreKey("LandStar").Number(difficulty).Number(land).Number(area);
 }
 
-std::string GameStatus::LandStarKey(int difficulty, int land, int area)
+StoreKey GameStatus::LandCompletedPercentageKey(int difficulty, int land)
 {
-    return "LandStar-" + std::to_string(difficulty) + "-" + std::to_string(land) + "-" + std::to_string(area);
-}
-
-std::string GameStatus::LandCompletedPercentageKey(int difficulty, int land)
-{
-    return "LandCompletedPercentage-" + std::to_string(difficulty) + "-" + std::to_string(land);
+    return StoreKey("LandCompletedPercentage").Number(difficulty).Number(land);
 }
 
 int GameStatus::LoadLastLandArea(int land, int difficulty) const
@@ -243,7 +249,7 @@ void GameStatus::SaveStarAtLandArea(int star, int land, int area, int difficulty
 
 int GameStatus::LoadLandAreaScore(int land, int area, int difficulty) const
 {
-    const std::string key = LandStarKey(difficulty, land, area);
+    const StoreKey key = LandStarKey(difficulty, land, area);
     if (!engine::PlayerPrefs::HasKey(key)) {
         return 0;
     }

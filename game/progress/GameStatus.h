@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/progress/StoreKey.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ public:
     void LoadBasicData();
     /// Writes the fields in table order and flushes once.
     void SaveBasicData();
+    /// Room in the store for all a battle's end at (land, area) on `difficulty` saves (the fields, the
+    /// area's stars, the land's progress), so the frame that decides the battle allocates nothing.
+    void ReserveSaves(int land, int area, int difficulty) const;
     void CoinsSaved();
 
     // Guarded values
@@ -52,9 +56,9 @@ public:
     /// Twice the sum of the ten areas' scores, stored and returned (ten areas with three stars: 100).
     int CalculateLandCompletePercentage(int land, int difficulty);
 
-    static std::string LandLevelKey(int difficulty, int land);
-    static std::string LandStarKey(int difficulty, int land, int area);
-    static std::string LandCompletedPercentageKey(int difficulty, int land);
+    static StoreKey LandLevelKey(int difficulty, int land);
+    static StoreKey LandStarKey(int difficulty, int land, int area);
+    static StoreKey LandCompletedPercentageKey(int difficulty, int land);
 
     // Battle set-up
     /// Enemy tanks on the field at once for the current difficulty: 3, 4, 6, 8, 2; 3 for any other.

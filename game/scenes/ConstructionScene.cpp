@@ -60,8 +60,10 @@ constexpr MainText kPaste{"Paste", "貼上", "粘贴"};
 constexpr MainText kOk{"Import", "匯入", "导入"};
 constexpr MainText kCancel{"Cancel", "取消", "取消"};
 constexpr MainText kBrush{"Brush", "筆刷", "笔刷"};
-constexpr MainText kKeys{"Tab: terrain  1 2 3: brush  Ctrl+Z / Ctrl+Y", "Tab：地形  1 2 3：筆刷  Ctrl+Z / Ctrl+Y",
-                         "Tab：地形  1 2 3：笔刷  Ctrl+Z / Ctrl+Y"};
+constexpr MainText kKeys{"Tab: terrain  1 2 3: brush\nCtrl+Z / Ctrl+Y", "Tab：地形  1 2 3：筆刷\nCtrl+Z / Ctrl+Y",
+                         "Tab：地形  1 2 3：笔刷\nCtrl+Z / Ctrl+Y"};
+/// The smallest text, in UI units: 11 CSS pixels on a phone held sideways (390 high).
+constexpr int kSmallText = 19;
 
 /// One white picture, tinted for the board's floor, its edge, the marks, the tint and the cursor.
 std::shared_ptr<const engine::Sprite> PlainSprite()
@@ -144,7 +146,7 @@ void BuildBoard(const MenuFactory& cells, SceneObject* root, Control* control,
             mark = cells.Picture(board, "Base", "star", {0, 0}, block, 3);
         } else {
             mark = Plain(board, "Spawn", plain, {0, 0}, block, slot <= MapData::kSecondTankSlot ? kPlayerMark : kEnemyMark, 3);
-            control->blockLabels[static_cast<std::size_t>(slot)] = cells.Label(&mark->sceneObject(), "Name", {0, 0}, 18);
+            control->blockLabels[static_cast<std::size_t>(slot)] = cells.Label(&mark->sceneObject(), "Name", {0, 0}, kSmallText);
             control->blockLabels[static_cast<std::size_t>(slot)]->depth = 8;
             control->blockLabels[static_cast<std::size_t>(slot)]->SetText(names[slot]);
         }
@@ -177,7 +179,7 @@ void BuildPalette(const MenuFactory& ui, const MenuFactory& icons, SceneObject* 
         control->brushButtons[static_cast<std::size_t>(i)] =
             Tool(ui, panel, control, "OnPickBrush", {static_cast<float>(i - 1) * 88, -204}, {84, 48}, "button", i, 22);
     }
-    engine::UILabel* keys = ui.Label(panel, "Keys", {0, -262}, 15, {0.85f, 0.85f, 0.8f, 1}, kSide - 20);
+    engine::UILabel* keys = ui.Label(panel, "Keys", {0, -266}, kSmallText, {0.85f, 0.85f, 0.8f, 1}, kSide - 20);
     keys->SetLocalizedText(std::string(kKeys.english), std::string(kKeys.chineseT), std::string(kKeys.chineseS));
 }
 
@@ -208,17 +210,18 @@ void BuildCommands(const MenuFactory& ui, SceneObject* root, Control* control)
 
 void BuildSlotPicker(const MenuFactory& ui, SceneObject* root, Control* control)
 {
-    SceneObject* menu = ui.Menu(root, "Slots", {600, 470}, {0, Control::kBoardCentreY});
+    SceneObject* menu = ui.Menu(root, "Slots", {600, 520}, {0, Control::kBoardCentreY});
     control->slotMenu = menu;
-    control->slotTitle = ui.Label(menu, "Title", {0, Control::kBoardCentreY + 196}, 30, MenuFactory::kTitleColor, 560);
+    control->slotTitle = ui.Label(menu, "Title", {0, Control::kBoardCentreY + 216}, 30, MenuFactory::kTitleColor, 560);
     for (int i = 0; i < Control::kSlotsShown; ++i) {
         const float x = static_cast<float>(i % 5 - 2) * 112;
-        const float y = Control::kBoardCentreY + (i < 5 ? 100.0f : -80.0f);
-        control->slotPictures[static_cast<std::size_t>(i)] = ui.Picture(menu, "Thumbnail", "", {x, y + 20}, {96, 96}, 4);
+        const float y = Control::kBoardCentreY + (i < 5 ? 110.0f : -72.0f);
+        control->slotPictures[static_cast<std::size_t>(i)] = ui.Picture(menu, "Thumbnail", "", {x, y + 26}, {96, 96}, 4);
+        // Two lines ("Slot 3", "(empty)"), large enough to read on a phone, on a button a thumb can take.
         control->slotButtons[static_cast<std::size_t>(i)] =
-            Tool(ui, menu, control, "OnSlot", {x, y - 52}, {108, 40}, "button", i + 1, 16);
+            Tool(ui, menu, control, "OnSlot", {x, y - 52}, {108, 60}, "button", i + 1, kSmallText);
     }
-    CCButton* close = Tool(ui, menu, control, "OnCloseSlots", {0, Control::kBoardCentreY - 196}, {200, 48});
+    CCButton* close = Tool(ui, menu, control, "OnCloseSlots", {0, Control::kBoardCentreY - 226}, {200, 48});
     control->captions.emplace_back(close, kClose);
     auto* keys = menu->AddComponent<engine::UIFocusGroup>();
     keys->backButton = close->button;

@@ -390,14 +390,15 @@ MainStageMenu* BuildStageMenu(Layout& layout)
 MainUseCoinMenu* BuildCoinMenu(Layout& layout)
 {
     SceneObject* object = nullptr;
-    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {900, 620});
+    // As wide as a 4:3 screen leaves room for: the line under each article reads on a phone.
+    auto* menu = layout.NewMenu<MainUseCoinMenu>("Use Coin Menu", object, {1060, 620});
     // "You Have:" then the balance, both ending where the next begins: a long balance pushes left.
     menu->containLabel = layout.Label(object, {-210, 250}, 30, kGold);
     menu->containLabel->pivot = {1, 0.5f};
     menu->containLabel->alignment = engine::TextAlignment::Right;
     menu->coins = layout.Amount(object, {-14, 250}, 30);
     layout.Picture(object, "coin-icon", {10, 250});
-    menu->freeButton = layout.Wide(object, {240, 250}, "OnClickFreeButton", "button-green", {240, 76}, 22);
+    menu->freeButton = layout.Wide(object, {285, 250}, "OnClickFreeButton", "button-green", {240, 76}, 22);
 
     struct Article {
         const char* icon;
@@ -417,7 +418,7 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
     };
     for (size_t i = 0; i < std::size(articles); ++i) {
         const Article& article = articles[i];
-        const float x = i % 2 == 0 ? -220.0f : 220.0f;
+        const float x = i % 2 == 0 ? -265.0f : 265.0f;
         // The line under a row clears the focus ring of its price, and sits nearer its own row than
         // the next.
         const float y = 150.0f - static_cast<float>(i / 2) * 115;
@@ -427,12 +428,13 @@ MainUseCoinMenu* BuildCoinMenu(Layout& layout)
         buy->ChangeText(std::to_string(article.price));
         layout.Picture(&buy->sceneObject(), "coin-icon", {-52, 0}, {0, 0}, 5);
         menu->*article.button = buy;
-        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 51}, 17, MenuFactory::kTextColor, 400);
+        // 19 units are 11 CSS pixels on a phone held sideways (390 high).
+        menu->aboutLabels[i] = layout.Label(object, {x - 5, y - 51}, 19, MenuFactory::kTextColor, 500);
         menu->aboutItems[i] = article.item;
     }
-    layout.Picture(object, "icon-1up", {-390, -185}, {48, 48});
-    menu->maxLifeMessage = layout.Label(object, {-60, -185}, 26, MenuFactory::kTextColor, 560);
-    menu->maxLifeButton = layout.Wide(object, {320, -185}, "OnClickBuyMaxLife", "button-gold", {170, 60});
+    layout.Picture(object, "icon-1up", {-435, -185}, {48, 48});
+    menu->maxLifeMessage = layout.Label(object, {-35, -185}, 26, MenuFactory::kTextColor, 600);
+    menu->maxLifeButton = layout.Wide(object, {365, -185}, "OnClickBuyMaxLife", "button-gold", {170, 60});
     menu->maxLifeButton->ChangeText("2000");
     layout.Picture(&menu->maxLifeButton->sceneObject(), "coin-icon", {-60, 0}, {0, 0}, 5);
     menu->returnButton = layout.Wide(object, {0, -255}, "OnClickReturnButton", "button-red", {200, 60});

@@ -21,16 +21,20 @@ namespace {
 
 enum Text { kReplay, kEarned, kScore, kNextArea, kNextLevel, kCompleted, kPoints, kBest, kTextCount };
 
-std::vector<std::string> TextsOf(int language)
+std::array<std::string_view, GameCompleteMenu::kTextCount> TextsOf(int language)
 {
     auto pick = [language](std::string_view en, std::string_view zht, std::string_view zhs) {
-        return std::string(CCMenu::InLanguage(language, en, zht, zhs));
+        return CCMenu::InLanguage(language, en, zht, zhs);
     };
+    static_assert(kTextCount == GameCompleteMenu::kTextCount);
     return {pick("Re-Play", "重玩", "重玩"),          pick("Earned : ", "得到 :", "得到 :"),
             pick("Score : ", "評分 :", "评分 :"),       pick("Next Area", "下一地區", "下一地区"),
             pick("Next Level", "下一階段", "下一阶段"), pick("Completed", "完成", "完成"),
             pick("Points : ", "分數 : ", "分数 : "),    pick("Best : ", "最高 : ", "最高 : ")};
 }
+
+/// Room for the longest line the menu puts together (a result or the points, in any language).
+constexpr size_t kLongestLine = 96;
 
 } // namespace
 
@@ -56,6 +60,10 @@ GameCompleteMenu* GameCompleteMenu::Create(const MenuFactory& kit, engine::Scene
     menu->nextButton = kit.Button(object, "Next", {135, -150}, "button-green", {240, 64});
     menu->nextButton->ConfigButton(object, "OnClickNextButton", 0);
     menu->firstFocus = menu->nextButton->button; // Return goes on, as the green button does
+    menu->line_.reserve(kLongestLine);
+    for (engine::UILabel* line : {menu->label[0], menu->coinLabel, menu->starLabel, menu->pointsLabel}) {
+        line->ReserveText(kLongestLine);
+    }
     return menu;
 }
 
@@ -65,10 +73,26 @@ GameCompleteMenu::GameCompleteMenu()
     On("OnClickReplayButton", &GameCompleteMenu::OnClickReplayButton);
 }
 
+void GameCompleteMenu::Prepare()
+{
+    MakeRevealAhead();
+    const int language = GameControl::share().language();
+    if (!TakeLanguage(language)) {
+        return;
+    }
+    labelName = TextsOf(language);
+    // The texts that do not depend on the outcome are put in and drawn now.
+    nextButton->ChangeText(labelName[CampaignProgress::FinishesArea() ? kNextArea : kNextLevel]);
+    exitButton->ChangeText(labelName[kReplay]);
+    label[1]->SetText(labelName[kEarned]);
+    label[2]->SetText(labelName[kScore]);
+    DrawAhead({nextButton->label, exitButton->label, label[1], label[2]});
+}
+
 void GameCompleteMenu::Show()
 {
+    Prepare();
     const GameStatus& status = GameStatus::share();
-    labelName = TextsOf(GameControl::share().language());
     const int land = status.currentLand;
     const int area = status.currentArea;
     const int level = status.currentLevel;
@@ -78,26 +102,30 @@ void GameCompleteMenu::Show()
     nextButton->ChangeText(labelName[isNextArea ? kNextArea : kNextLevel]);
     exitButton->ChangeText(labelName[kReplay]);
 
-    std::string result = labelName[kCompleted] + " " + std::to_string(land) + " - " + std::to_string(area + 1);
+    line_.assign(labelName[kCompleted]).append(" ").append(std::to_string(land));
+    line_.append(" - ").append(std::to_string(area + 1));
     if (land >= 50) {
-        result += " : " + std::to_string(level + 1) + "/" + std::to_string(levels);
+        line_.append(" : ").append(std::to_string(level + 1)).append("/").append(std::to_string(levels));
     }
-    label[0]->SetText(result);
+    label[0]->SetText(line_);
     label[1]->SetText(labelName[kEarned]);
-    coinLabel->SetText("x " + std::to_string(status.earnedCoins()));
+    line_.assign("x ").append(std::to_string(status.earnedCoins()));
+    coinLabel->SetText(line_);
     const BattleResult outcome = CampaignProgress::ResultOfBattle(true);
     const int stars = std::clamp(outcome.score, 0, 3);
     if (isNextArea) {
         label[2]->SetText(labelName[kScore]);
-        starLabel->SetText("x " + std::to_string(stars));
+        line_.assign("x ").append(std::to_string(stars));
+        starLabel->SetText(line_);
     }
     if (const BattleControl* battle = BattleControl::share()) {
         enemyPoints = battle->points();
     }
     points = enemyPoints + kPointsPerStar * stars;
     bestPoints = BestScore::Offer(land, area, points);
-    pointsLabel->SetText(labelName[kPoints] + std::to_string(points) + "     " + labelName[kBest] +
-                         std::to_string(bestPoints));
+    line_.assign(labelName[kPoints]).append(std::to_string(points)).append("     ");
+    line_.append(labelName[kBest]).append(std::to_string(bestPoints));
+    pointsLabel->SetText(line_);
 
     nextButton->sceneObject().SetActive(false);
     exitButton->sceneObject().SetActive(false);
@@ -110,7 +138,7 @@ void GameCompleteMenu::Show()
     CampaignProgress::Record(outcome);
 
     CCMenu::Show();
-    StartSequence(Reveal());
+    StartReveal();
 }
 
 engine::Sequence GameCompleteMenu::Reveal()

@@ -3,7 +3,7 @@
 // unlocks the next one and saves before any button is pressed, then offers the next battle or a replay.
 #include <array>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/Sequence.h"
 #include "game/core/CCMenu.h"
@@ -25,8 +25,9 @@ public:
     GameCompleteMenu();
 
     // Set up with the scene
-    /// The texts of the current language, filled by Show.
-    std::vector<std::string> labelName;
+    /// The texts of the current language, filled by Prepare.
+    static constexpr size_t kTextCount = 8;
+    std::array<std::string_view, kTextCount> labelName{};
     /// [0] result line, [1] earned caption, [2] score caption.
     std::array<engine::UILabel*, 3> label{};
     engine::UILabel* coinLabel = nullptr;
@@ -49,6 +50,9 @@ public:
     /// The enemies' points when no battle runs (menus shown on their own).
     int enemyPoints = 0;
 
+    /// Makes what the menu shows in the current language (again only when it changed). The battle's
+    /// scene calls it at the start, so the frame that ends the battle allocates nothing for it.
+    void Prepare() override;
     /// Records the result and saves, then shows the menu and reveals it line by line.
     void Show() override;
     /// Moves the campaign on (next level, next area, next land) and starts that battle.
@@ -58,7 +62,8 @@ public:
 
 private:
     void PlayNext(const BattleSetup& setup);
-    engine::Sequence Reveal();
+    engine::Sequence Reveal() override;
+    std::string line_; ///< where a line is put together, kept from battle to battle
 };
 
 } // namespace game

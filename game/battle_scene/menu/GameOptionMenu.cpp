@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/CCButton.h"
 #include "game/battlefield/MusicPlayer.h"
+#include "game/battlefield/SoundSwitch.h"
 #include "game/core/MenuFactory.h"
 #include "game/core/SwitchCaption.h"
 #include "game/device/DeviceCallManager.h"
@@ -20,15 +21,17 @@ enum Text { kMainMenu, kMoreGames, kReturn };
 GameOptionMenu* GameOptionMenu::Create(const MenuFactory& kit, engine::SceneObject* parent)
 {
     // The group sits 50 pixels up; the switches take the hot-key row, so the four rows centre on the panel.
-    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {600, 380}, {0, 8});
+    engine::SceneObject* object = kit.Menu(parent, "GameOptionMenu", {640, 380}, {0, 8});
     auto* menu = object->AddComponent<GameOptionMenu>();
     engine::SceneObject* buttons = kit.Group(object, "Buttons", {0, 50});
     menu->group = &buttons->transform();
     menu->hotKeyButton = kit.Button(buttons, "HotKey", {0, 85}, "button", {300, 64});
-    // The switches take the hot-key row, which the battle never shows.
-    menu->musicButton = kit.Button(buttons, "Music", {-140, 85}, "button", {260, 64}, 26);
+    // The switches take the hot-key row, which the battle never shows: sound, music, screen shake.
+    menu->soundButton = kit.Button(buttons, "Sound", {-204, 85}, "button", {192, 64}, 24);
+    menu->soundButton->ConfigButton(object, "OnClickSoundButton", 0);
+    menu->musicButton = kit.Button(buttons, "Music", {0, 85}, "button", {192, 64}, 24);
     menu->musicButton->ConfigButton(object, "OnClickMusicButton", 0);
-    menu->shakeButton = kit.Button(buttons, "ScreenShake", {140, 85}, "button", {260, 64}, 24);
+    menu->shakeButton = kit.Button(buttons, "ScreenShake", {204, 85}, "button", {192, 64}, 22);
     menu->shakeButton->ConfigButton(object, "OnClickShakeButton", 0);
     menu->mainMenuButton = kit.Button(buttons, "MainMenu", {0, 0}, "button-red", {300, 64});
     menu->mainMenuButton->ConfigButton(object, "OnClickMainMenuButton", 0);
@@ -46,6 +49,7 @@ GameOptionMenu::GameOptionMenu()
     On("OnClickMainMenuButton", &GameOptionMenu::OnClickMainMenuButton);
     On("OnClickMoreGameButton", &GameOptionMenu::OnClickMoreGameButton);
     On("OnClickBackButton", &GameOptionMenu::OnClickBackButton);
+    On("OnClickSoundButton", &GameOptionMenu::OnClickSoundButton);
     On("OnClickMusicButton", &GameOptionMenu::OnClickMusicButton);
     On("OnClickShakeButton", &GameOptionMenu::OnClickShakeButton);
 }
@@ -65,9 +69,19 @@ void GameOptionMenu::Show()
     CCMenu::Show();
 }
 
-void GameOptionMenu::OnEnable() { engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen); }
+void GameOptionMenu::OnEnable()
+{
+    CCMenu::OnEnable(); // each opening starts again from Return
+    engine::Screen::OfferHostControls(engine::Screen::HostControls::FullScreen);
+}
 
 void GameOptionMenu::OnDisable() { engine::Screen::WithdrawHostControls(engine::Screen::HostControls::FullScreen); }
+
+void GameOptionMenu::OnClickSoundButton()
+{
+    SoundSwitch::Set(!GameControl::share().IsSoundOn());
+    UpdateSwitches();
+}
 
 void GameOptionMenu::OnClickMusicButton()
 {
@@ -87,6 +101,7 @@ void GameOptionMenu::OnClickShakeButton()
 void GameOptionMenu::UpdateSwitches()
 {
     const GameControl& control = GameControl::share();
+    soundButton->ChangeText(kSoundSwitch.For(control.IsSoundOn(), control.language()));
     musicButton->ChangeText(kMusicSwitch.For(control.IsMusicOn(), control.language()));
     shakeButton->ChangeText(kScreenShakeSwitch.For(control.isScreenShake(), control.language()));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pause menu of a battle: the music and screen shake switches (both take effect at once), back to
+// The pause menu of a battle: the sound, music and screen shake switches (each takes effect at once), back to
 // the main menu (after a confirmation), the maker's other games, or back to the battle.
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ public:
     CCButton* mainMenuButton = nullptr;
     CCButton* moreButton = nullptr;
     CCButton* backButton = nullptr;
+    CCButton* soundButton = nullptr;
     CCButton* musicButton = nullptr;
     CCButton* shakeButton = nullptr;
     /// The texts of the current language, filled by Show.
@@ -42,6 +43,7 @@ public:
     /// The store's page of the maker's other games.
     void OnClickMoreGameButton();
     void OnClickBackButton();
+    void OnClickSoundButton();
     void OnClickMusicButton();
     void OnClickShakeButton();
 

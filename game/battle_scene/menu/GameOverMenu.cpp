@@ -18,13 +18,14 @@ namespace game {
 
 namespace {
 
-enum Text { kTitle, kEarned, kCannotFinish, kConfirm, kInvite, kInviteTitle, kRetry, kBaseFallen, kNoTanks };
+enum Text { kTitle, kEarned, kCannotFinish, kConfirm, kInvite, kInviteTitle, kRetry, kBaseFallen, kNoTanks, kTextCount };
 
-std::vector<std::string> TextsOf(int language)
+std::array<std::string_view, GameOverMenu::kTextCount> TextsOf(int language)
 {
     auto pick = [language](std::string_view en, std::string_view zht, std::string_view zhs) {
-        return std::string(CCMenu::InLanguage(language, en, zht, zhs));
+        return CCMenu::InLanguage(language, en, zht, zhs);
     };
+    static_assert(kTextCount == GameOverMenu::kTextCount);
     return {pick("Defeat", "戰敗...", "战败..."),
             pick("Earned :", "得到 :", "得到 :"),
             pick("Cannot Finish ( Area ", "未能完成 ( 地區 ", "未能完成 ( 地区 "),
@@ -35,6 +36,9 @@ std::vector<std::string> TextsOf(int language)
             pick("The base has fallen", "基地已被摧毀", "基地已被摧毁"),
             pick("No tanks left", "沒有坦克了", "没有坦克了")};
 }
+
+/// Room for the longest line the menu puts together or shows (the position, the reason, in any language).
+constexpr size_t kLongestLine = 96;
 
 } // namespace
 
@@ -59,6 +63,10 @@ GameOverMenu* GameOverMenu::Create(const MenuFactory& kit, engine::SceneObject* 
     menu->inviteButton = kit.Button(object, "Invite", {140, -168}, "button-green", {260, 64}, 26);
     menu->inviteButton->ConfigButton(object, "OnClickInvite", 0);
     menu->firstFocus = menu->retryButton->button;
+    menu->line_.reserve(kLongestLine);
+    for (engine::UILabel* line : {menu->labels[2], menu->labels[3], menu->numberOfCoin}) {
+        line->ReserveText(kLongestLine);
+    }
     return menu;
 }
 
@@ -69,24 +77,36 @@ GameOverMenu::GameOverMenu()
     On("OnClickRetryButton", &GameOverMenu::OnClickRetryButton);
 }
 
-void GameOverMenu::Show()
+void GameOverMenu::Prepare()
 {
-    GameStatus& status = GameStatus::share();
-    GameControl& control = GameControl::share();
-    labelName = TextsOf(control.language());
-
+    MakeRevealAhead();
+    const int language = GameControl::share().language();
+    if (!TakeLanguage(language)) {
+        return;
+    }
+    labelName = TextsOf(language);
+    // The texts that do not depend on the outcome are put in now: a long one put in at the end would allocate.
     labels[0]->SetText(labelName[kTitle]);
     labels[1]->SetText(labelName[kEarned]);
-    labels[2]->SetText(labelName[kCannotFinish] + std::to_string(status.currentLand) + " - " +
-                       std::to_string(status.currentArea + 1) + " )");
     confirmButton->ChangeText(labelName[kConfirm]);
     inviteButton->ChangeText(labelName[kInvite]);
     retryButton->ChangeText(labelName[kRetry]);
+    DrawAhead({labels[0], labels[1], confirmButton->label, inviteButton->label, retryButton->label});
+}
+
+void GameOverMenu::Show()
+{
+    Prepare();
+    const GameStatus& status = GameStatus::share();
+    line_.assign(labelName[kCannotFinish]).append(std::to_string(status.currentLand)).append(" - ");
+    line_.append(std::to_string(status.currentArea + 1)).append(" )");
+    labels[2]->SetText(line_);
     if (const BattleControl* battle = BattleControl::share()) {
         isBaseFallen = battle->isStarBaseFallen();
     }
     labels[3]->SetText(labelName[isBaseFallen ? kBaseFallen : kNoTanks]);
-    numberOfCoin->SetText("x " + std::to_string(status.earnedCoins()));
+    line_.assign("x ").append(std::to_string(status.earnedCoins()));
+    numberOfCoin->SetText(line_);
 
     // Recorded and saved before the menu takes any press.
     CampaignProgress::Record(CampaignProgress::ResultOfBattle(false));
@@ -100,7 +120,7 @@ void GameOverMenu::Show()
     // The keys wait for the whole menu: the fire key of the battle just lost would press the invite.
     takesKeys = false;
     CCMenu::Show();
-    StartSequence(Reveal());
+    StartReveal();
 }
 
 engine::Sequence GameOverMenu::Reveal()
@@ -136,9 +156,7 @@ void GameOverMenu::OnClickRetryButton()
 
 void GameOverMenu::OnClickInvite()
 {
-    if (labelName.empty()) {
-        labelName = TextsOf(GameControl::share().language());
-    }
+    Prepare();
     ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
 }
 

@@ -4,7 +4,7 @@
 // go back to the main menu.
 #include <array>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/Sequence.h"
 #include "game/core/CCMenu.h"
@@ -25,8 +25,9 @@ public:
     GameOverMenu();
 
     // Set up with the scene
-    /// The texts of the current language, filled by Show.
-    std::vector<std::string> labelName;
+    /// The texts of the current language, filled by Prepare.
+    static constexpr size_t kTextCount = 9;
+    std::array<std::string_view, kTextCount> labelName{};
     /// [0] title, [1] earned caption, [2] the position not finished, [3] why the battle was lost.
     std::array<engine::UILabel*, 4> labels{};
     CCButton* confirmButton = nullptr;
@@ -38,6 +39,9 @@ public:
     engine::UILabel* numberOfCoin = nullptr;
     engine::SceneObject* coinGroup = nullptr;
 
+    /// Makes what the menu shows in the current language (again only when it changed). The battle's
+    /// scene calls it at the start, so the frame that ends the battle allocates nothing for it.
+    void Prepare() override;
     /// Keeps the coins, saves, ends the resumable run, then shows the menu line by line.
     void Show() override;
     /// Back to the main menu.
@@ -48,7 +52,8 @@ public:
     void OnClickInvite();
 
 private:
-    engine::Sequence Reveal();
+    engine::Sequence Reveal() override;
+    std::string line_; ///< where a line is put together, kept from battle to battle
 };
 
 } // namespace game

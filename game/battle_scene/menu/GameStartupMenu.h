@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Sequence.h"
+#include "game/battlefield/SoundSwitch.h"
 #include "game/core/CCMenu.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace game {
 
 class MenuFactory;
 
-class GameStartupMenu : public CCMenu {
+class GameStartupMenu : public CCMenu, public SoundSwitch {
 public:
     /// The menu's widgets under `parent`, hidden.
     static GameStartupMenu* Create(const MenuFactory& kit, engine::SceneObject* parent);
@@ -28,6 +29,8 @@ public:
 
     /// Fills the texts, shows the menu and starts the count-down; the scene controller hides it after 4 s.
     void Show() override;
+    /// A count-down under way ticks, or stops ticking, from the next number on.
+    void SoundSwitched(bool on) override { hasSound = on; }
 
 private:
     engine::Sequence CountDown();

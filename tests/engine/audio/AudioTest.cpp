@@ -315,6 +315,7 @@ TEST(AudioDevice, FallsBackToTheDummyDriverWithoutADevice)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_TRUE(engine::Audio::Open());
     EXPECT_EQ(engine::Audio::output(), engine::AudioOutput::Dummy);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2) << "the mix keeps headroom for its limiter";
     EXPECT_TRUE(engine::Audio::Open()) << "opening twice is harmless";
     engine::Audio::Close();
     EXPECT_EQ(engine::Audio::output(), engine::AudioOutput::Closed);

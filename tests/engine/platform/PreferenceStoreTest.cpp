@@ -135,6 +135,39 @@ TEST(PreferenceStoreTest, DeletionsPersistAndUnflushedChangesDoNot)
     EXPECT_FALSE(store.HasKey("d"));
 }
 
+// Keys saved again and again (the progress at every battle's end) keep their entries between flushes, and a
+// key's room can be made before it is first set: every later change must still reach the file, and a key
+// only reserved must never be stored.
+TEST(PreferenceStoreTest, KeysSavedAgainOrReservedAheadReachTheFileAndAReservedKeyAloneIsNotStored)
+{
+    TempFolder folder;
+    const std::string file = folder / "prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        store.Reserve("coins");
+        store.Reserve("never set");
+        store.Reserve("title");
+        EXPECT_FALSE(store.HasKey("coins"));
+        EXPECT_FALSE(store.HasKey("never set"));
+        EXPECT_TRUE(store.Flush()) << "nothing to write";
+        for (int round = 1; round <= 3; ++round) {
+            store.SetInt("coins", round * 10);
+            store.SetString("title", round == 3 ? "a longer title than the ones before" : "short");
+            ASSERT_TRUE(store.Flush());
+        }
+        store.SetInt("gone", 1);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("coins", 99); // after the last flush: lost with the process
+    }
+    PreferenceStore store(file);
+    ExpectHolds(store, {"coins", 30});
+    ExpectHolds(store, {"title", std::string("a longer title than the ones before")});
+    EXPECT_FALSE(store.HasKey("never set"));
+    EXPECT_FALSE(store.HasKey("gone"));
+}
+
 // A child process writes generation after generation of 40 keys and a marker; it is killed at varied
 // moments. Whatever moment the kill hits, every key must hold the marker's generation.
 TEST(PreferenceStoreTest, AKilledWriterLeavesTheLastCompleteFlush)

@@ -101,6 +101,34 @@ TEST_F(UIFocusGroupTest, AnArrowKeepsToItsWayOverAButtonNearlyStraightAcross)
     }
 }
 
+TEST_F(UIFocusGroupTest, DownFromTheEndOfAWideRowIsTheButtonRightUnderIt)
+{
+    // Three switches in a row over a column of three:   l m r
+    //                                                     U
+    //                                                     V
+    //                                                     W
+    // U's box reaches under l and r, so down from either is U, not V further down but nearer the line.
+    engine::SceneObject* menu = engine::CreateObject("Menu", rootObject);
+    auto* group = menu->AddComponent<engine::UIFocusGroup>();
+    MakeButton("l", {-204, 85}, {192, 64}, 0, menu);
+    MakeButton("m", {0, 85}, {192, 64}, 0, menu);
+    MakeButton("r", {204, 85}, {192, 64}, 0, menu);
+    MakeButton("U", {0, 0}, {300, 64}, 0, menu);
+    MakeButton("V", {0, -85}, {300, 64}, 0, menu);
+    MakeButton("W", {0, -170}, {300, 64}, 0, menu);
+    Step();
+    const struct {
+        KeyCode key;
+        const char* then;
+    } walk[] = {{KeyCode::DownArrow, "U"}, {KeyCode::UpArrow, "m"}, {KeyCode::RightArrow, "r"},
+                {KeyCode::DownArrow, "U"}, {KeyCode::DownArrow, "V"}, {KeyCode::DownArrow, "W"},
+                {KeyCode::DownArrow, "W"}};
+    for (const auto& step : walk) {
+        Tap(step.key);
+        EXPECT_EQ(FocusName(*group), step.then) << "after key " << static_cast<int>(step.key);
+    }
+}
+
 TEST_F(UIFocusGroupTest, AGroupThatTakesNoKeysYetSwallowsThemAndShowsNoFocus)
 {
     engine::SceneObject* below = engine::CreateObject("Below", rootObject);

@@ -1,11 +1,13 @@
 // The music player: the music switch, loops that go on undisturbed, jingles that replace them, pieces held
-// for a scene, and a piece that is not downloaded yet starting once it is there.
+// for a scene, and a piece that is not downloaded yet looked for without allocating and starting once it
+// is there.
 #include "tests/game/battlefield/BattlefieldFixture.h"
 
 #include <cstdint>
 #include <fstream>
 
 #include "game/battlefield/MusicPlayer.h"
+#include "tests/support/CountingAllocator.h"
 
 using battlefield_test::Battlefield;
 using game::MusicPlayer;
@@ -112,16 +114,27 @@ TEST_F(Music, AJingleReplacesTheLoopAndEndsAndTheNextLoopStartsAgain)
     EXPECT_TRUE(music.isPlaying());
 }
 
-TEST_F(Music, APieceStillDownloadingStartsOnceItIsThereWithoutWarnings)
+TEST_F(Music, APieceStillDownloadingIsLookedForWithoutAllocatingAndStartsOnceItIsThere)
 {
     MusicPlayer& music = MusicPlayer::share();
+    music.Hold({MusicPlayer::kBattleCalm, MusicPlayer::kBattleTense}); // neither there yet
     music.PlayLoop(MusicPlayer::kLandMapTheme);
+    runner->Run(3);
     EXPECT_FALSE(music.isPlaying());
+    int made = 0;
+    {
+        test_support::AllocationScope counted;
+        runner->Run(5 * 60); // each piece looked for again and again
+        made = counted.count();
+    }
+    EXPECT_EQ(made, 0);
     Place(MusicPlayer::kLandMapTheme, 2);
-    runner->Run(60);
-    EXPECT_FALSE(music.isPlaying()) << "looked for again only every few seconds";
-    runner->Run(150);
-    EXPECT_TRUE(music.isPlaying());
+    Place(MusicPlayer::kBattleTense, 2);
+    runner->Run(static_cast<int>(MusicPlayer::kRetryUs * 60 / 1'000'000) + 2);
+    EXPECT_TRUE(music.isPlaying()) << "a quarter of a second after it came at the latest";
+    std::filesystem::remove(assets_ / "Sound" / "music-battle-tense.wav");
+    music.PlayLoop(MusicPlayer::kBattleTense);
+    EXPECT_TRUE(music.isPlaying()) << "held from the time it came";
     EXPECT_EQ(LoggedCount("no sound"), 0) << "a missing piece is looked for quietly";
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "game/battle_scene/StockTip.h"
 #include "engine/core/Input.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIButton.h"
@@ -28,9 +30,11 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/EngineHum.h"
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/HelperControlButton.h"
@@ -39,8 +43,12 @@
 #include "game/battle_scene/TankControlButton.h"
 #include "game/battle_scene/menu/CaptureMenu.h"
 #include "game/battle_scene/menu/ControlsCard.h"
+#include "game/battle_scene/menu/GameOptionMenu.h"
+#include "game/core/CCButton.h"
 #include "game/battle_scene/menu/GameStartupMenu.h"
+#include "game/battlefield/EffectControl.h"
 #include "game/battlefield/MapDisplay.h"
+#include "game/battlefield/SoundManager.h"
 #include "game/progress/CampaignProgress.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -542,6 +550,89 @@ TEST_F(GameSceneTest, EscapeAndTheNamedMessagesPauseAndResume)
     Frames(2);
     EXPECT_FALSE(Shown(scene->optionMenu));
     EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    // Opened again after the focus was moved away, Return still resumes at once.
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    Tap(KeyCode::UpArrow);
+    Tap(KeyCode::UpArrow);
+    Tap(KeyCode::UpArrow);
+    EXPECT_NE(scene->optionMenu->focused(), scene->optionMenu->firstFocus);
+    Tap(KeyCode::Escape);
+    Frames(2);
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    EXPECT_EQ(scene->optionMenu->focused(), scene->optionMenu->firstFocus);
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Shown(scene->optionMenu));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GameSceneTest, ThePauseMenusSoundSwitchSilencesTheBattleAtOnceAndBringsItBack)
+{
+    // A battle started with sound off: its effects, tanks and hum were all made silent.
+    GameControl::share().SetIsSoundOn(false);
+    Open();
+    UntilPlaying();
+    BattleControl* battle = scene->battleControl;
+    Tank* tank = battle->mainTank->tank;
+    SoundManager* sounds = SoundManager::share();
+    auto* hum = engine::FindObject("Engine Hum")->GetComponent<EngineHum>();
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(sounds, nullptr);
+    EffectControl* made = battle->GetExplosionEffect(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->sound(), nullptr);
+    made->Play(nullptr);
+    Frames(20);
+    EXPECT_EQ(hum->gear(), -1);
+
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    auto* menu = dynamic_cast<GameOptionMenu*>(scene->optionMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->soundButton->label->text(), "Sound Off");
+    Click(*menu->soundButton->image);
+    EXPECT_EQ(menu->soundButton->label->text(), "Sound On");
+    EXPECT_TRUE(GameControl::share().IsSoundOn());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundOff"), 0) << "the stored switch keeps its meaning";
+
+    // On again in the same battle: effects taken from the pool and the ones already out, the numbered
+    // sounds, the shot and, once play resumes, the engine.
+    EffectControl* next = battle->GetExplosionEffect(0);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->sound(), nullptr) << "an effect made while sound was off sounds now";
+    next->Play(nullptr);
+    EXPECT_TRUE(next->sound()->isPlaying());
+    sounds->PlaySound(SoundManager::kHardElementHit);
+    EXPECT_TRUE(sounds->sound[SoundManager::kHardElementHit]->isPlaying());
+    tank->PlayFireSound();
+    EXPECT_TRUE(tank->sound->isPlaying());
+    Click(*menu->backButton->image);
+    Frames(2);
+    EXPECT_GE(hum->gear(), 0);
+
+    // Off mid-sound: everything playing stops at once and nothing new sounds.
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown(scene->optionMenu));
+    next->Play(nullptr);
+    tank->PlayFireSound();
+    sounds->PlaySound(SoundManager::kHardElementHit);
+    Click(*menu->soundButton->image);
+    EXPECT_EQ(menu->soundButton->label->text(), "Sound Off");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundOff"), 1);
+    EXPECT_EQ(next->sound(), nullptr);
+    EXPECT_FALSE(next->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(tank->sound->isPlaying());
+    EXPECT_FALSE(sounds->sound[SoundManager::kHardElementHit]->isPlaying());
+    tank->PlayFireSound();
+    sounds->PlaySound(SoundManager::kHardElementHit);
+    EXPECT_FALSE(tank->sound->isPlaying());
+    EXPECT_FALSE(sounds->sound[SoundManager::kHardElementHit]->isPlaying());
+    Click(*menu->backButton->image);
+    Frames(2);
+    EXPECT_EQ(hum->gear(), -1);
+    EXPECT_FALSE(hum->source->isPlaying());
 }
 
 TEST_F(GameSceneTest, AtMostOneBattleMenuIsOpenAndTheBattleRunsOnlyWhenNoneIs)

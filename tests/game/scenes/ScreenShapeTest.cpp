@@ -18,7 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -29,6 +31,7 @@
 #include "game/battle_scene/PlayerInputControl.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/core/CCMenu.h"
+#include "game/editor/ConstructionControl.h"
 #include "game/main_scene/MainSceneControl.h"
 #include "game/progress/GameControl.h"
 #include "game/progress/GameStatus.h"
@@ -365,6 +368,109 @@ TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseIt
         backend.reset();
         Restart();
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Texts a phone player can read
+
+/// Each text shown under `under` whose letters are smaller on screen than `smallest` pixels (its font
+/// size as drawn: shrunk to its width limit, scaled with the UI), described.
+std::vector<std::string> SmallTexts(const engine::SceneObject& under, const engine::UIRoot& root, float smallest)
+{
+    std::vector<engine::UILabel*> labels;
+    under.GetComponentsInChildren(labels);
+    std::vector<std::string> small;
+    for (engine::UILabel* label : labels) {
+        if (!label->isActiveAndEnabled() || label->text().empty() || label->color.a <= 0) {
+            continue;
+        }
+        label->Refresh(root);
+        const float shown = label->fittedFontSize() * label->PlaceOnScreen(root).scale.y;
+        if (shown < smallest) {
+            small.push_back("\"" + label->text() + "\" (" + label->sceneObject().name() + ") at " +
+                            std::to_string(shown) + " px");
+        }
+    }
+    return small;
+}
+
+std::string Join(const std::vector<std::string>& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += "\n  " + text;
+    }
+    return joined;
+}
+
+/// On a phone held sideways (844 x 390 CSS pixels, the smallest of the usual ones), every text of every
+/// menu and of the battle is at least 11 px high, in each language.
+TEST_F(ScreenShapeTest, OnAPhoneEveryTextIsLargeEnoughToRead)
+{
+    constexpr float kSmallest = 11;
+    const Shape phone{"phone 19.5:9", 844, 390};
+    const char* mainMenus[] = {"BackFromOptionMenu", "ShowQuitMenu",    "ShowOptionMenu",   "ShowLanguageMenu",
+                               "ShowMapLandSelectMenu", "ShowGameStageMenu", "ShowUseCoinMenu", "ShowFreeCoinMenu"};
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE_T, LANGUAGE_CHINESE_S}) {
+        SCOPED_TRACE(language);
+        GameControl::share().SetHasInitialControlSelection(false);
+        Open(phone, SceneBuilders::kMainScene, true);
+        GameControl::share().SaveGameLanguage(language);
+        backend->Run(1);
+        auto* control = engine::FindObject("Main Scene Control")->GetComponent<MainSceneControl>();
+        EXPECT_EQ(Join(SmallTexts(control->currentMenu->sceneObject(), *control->root, kSmallest)), "")
+            << "the control-type choice";
+        for (const char* menu : mainMenus) {
+            control->sceneObject().SendMessage(menu);
+            backend->Run(std::string(menu) == "ShowFreeCoinMenu" ? 40 : 2);
+            EXPECT_EQ(Join(SmallTexts(control->currentMenu->sceneObject(), *control->root, kSmallest)), "") << menu;
+        }
+        backend.reset();
+        Restart();
+
+        GameControl::share().SaveGameLanguage(language);
+        Open(phone, SceneBuilders::kGameScene, true);
+        GameSceneControl* scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        backend->Run(60);
+        EXPECT_EQ(Join(SmallTexts(scene->root->sceneObject(), *scene->root, kSmallest)), "") << "the count-down";
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+        EXPECT_EQ(Join(SmallTexts(scene->root->sceneObject(), *scene->root, kSmallest)), "") << "the battle";
+        scene->LoadOptionMenu();
+        backend->Run(2);
+        EXPECT_EQ(Join(SmallTexts(scene->optionMenu->sceneObject(), *scene->root, kSmallest)), "") << "pause";
+        scene->LoadQuitGameMenu();
+        backend->Run(2);
+        EXPECT_EQ(Join(SmallTexts(scene->quitMenu->sceneObject(), *scene->root, kSmallest)), "") << "quit";
+        scene->BackFromQuitGameMenu();
+        scene->BackFromOptionMenu();
+        backend->Run(2);
+        for (CCMenu* result : {scene->gameCompleteMenu, scene->gameOverMenu}) {
+            result == scene->gameCompleteMenu ? scene->LoadGameCompletedMenu() : scene->LoadGameOverMenu();
+            backend->Run(300);
+            EXPECT_EQ(Join(SmallTexts(result->sceneObject(), *scene->root, kSmallest)), "")
+                << result->sceneObject().name();
+            result->Hidden();
+        }
+        scene->LoadCaptureMenu();
+        backend->Run(30);
+        EXPECT_EQ(Join(SmallTexts(scene->captureMenu->sceneObject(), *scene->root, kSmallest)), "") << "capture";
+        backend.reset();
+        Restart();
+
+        // The map builder, and its save slots over it.
+        GameControl::share().SaveGameLanguage(language);
+        Open(phone, SceneBuilders::kConstructionScene, true);
+        auto* builder = engine::FindObject("Construction Control")->GetComponent<ConstructionControl>();
+        ASSERT_NE(builder, nullptr);
+        EXPECT_EQ(Join(SmallTexts(builder->root->sceneObject(), *builder->root, kSmallest)), "") << "construction";
+        builder->OnSave();
+        backend->Run(2);
+        EXPECT_EQ(Join(SmallTexts(*builder->slotMenu, *builder->root, kSmallest)), "") << "the save slots";
+        backend.reset();
+        Restart();
+    }
+    GameControl::share().SelectLanguage(LANGUAGE_ENGLISH);
 }
 
 TEST_F(ScreenShapeTest, UnderAnOpenBattleMenuTheBattlesPadsTakeNoTouch)

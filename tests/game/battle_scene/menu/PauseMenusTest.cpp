@@ -19,6 +19,7 @@ struct PauseTextCase {
     const char* mainMenu;
     const char* more;
     const char* back;
+    const char* sound;
     const char* question;
     const char* yes;
     const char* no;
@@ -35,6 +36,7 @@ TEST_P(PauseTexts, BothMenusSpeakTheLanguage)
     EXPECT_EQ(option->mainMenuButton->label->text(), c.mainMenu);
     EXPECT_EQ(option->moreButton->label->text(), c.more);
     EXPECT_EQ(option->backButton->label->text(), c.back);
+    EXPECT_EQ(option->soundButton->label->text(), c.sound);
     auto* quit = game::GameQuitMenu::Create(kit, rootObject);
     quit->Show();
     EXPECT_EQ(quit->label[0]->text(), c.question);
@@ -43,10 +45,10 @@ TEST_P(PauseTexts, BothMenusSpeakTheLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PauseTexts,
-                         ::testing::Values(PauseTextCase{0, "Main Menu", "More Games", "Return", "Quit Game?", "Yes",
-                                                         "No"},
-                                           PauseTextCase{1, "返回主頁", "更多遊戲", "返回遊戲", "離開遊戲?", "是", "否"},
-                                           PauseTextCase{2, "返回主页", "更多游戏", "返回游戏", "离开游戏?", "是", "否"}),
+                         ::testing::Values(PauseTextCase{0, "Main Menu", "More Games", "Return", "Sound On",
+                                                         "Quit Game?", "Yes", "No"},
+                                           PauseTextCase{1, "返回主頁", "更多遊戲", "返回遊戲", "音效打開", "離開遊戲?", "是", "否"},
+                                           PauseTextCase{2, "返回主页", "更多游戏", "返回游戏", "音效打开", "离开游戏?", "是", "否"}),
     [](const auto& info) { return "Language" + std::to_string(info.param.language); });
 
 TEST_F(BattleMenuTest, ThePauseMenuAsksTheControllerByNameAndOpensTheMakersGames)
