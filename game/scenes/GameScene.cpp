@@ -21,6 +21,7 @@
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle_scene/BattleMusic.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/EngineHum.h"
@@ -59,6 +60,8 @@ namespace {
 // leaves 320 pixels on the left and 176 on the right; a 4:3 screen keeps the same width and gains
 // room above and below, so nothing moves onto the board.
 constexpr int kHudDepth = 10;
+/// Above every battle menu (their pictures and texts reach a few steps over the HUD's depth).
+constexpr int kNoticeDepth = kHudDepth + 10;
 constexpr float kCommandSize = 80;
 constexpr float kCommandStep = 90;
 /// A notch on the left moves the left-hand groups this far aside.
@@ -309,6 +312,18 @@ void BuildPad(SceneObject& object, const PadLayout& layout)
 // ---------------------------------------------------------------------------------------------------------
 // Menus
 
+/// The line at the top of the board that tells the player what a button did, over every menu.
+BattleNotice* BuildNotice(const MenuFactory& menuKit, SceneObject* menus)
+{
+    const MenuFactory kit(menuKit.atlas(), kNoticeDepth);
+    SceneObject* object = kit.Group(menus, "Notice", {0, 290});
+    auto* notice = object->AddComponent<BattleNotice>();
+    notice->strip = kit.Picture(object, "Strip", "shade", {0, 0}, {640, 44}, 0);
+    notice->label = kit.Label(object, "Text", {0, 0}, 20, MenuFactory::kTitleColor, 610);
+    object->SetActive(false);
+    return notice;
+}
+
 void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* control, CaptureBattle* capture)
 {
     SceneObject* controller = &control->sceneObject();
@@ -331,11 +346,16 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
     control->optionMenu = modal(GameOptionMenu::Create(kit, menus));
     control->quitMenu = modal(GameQuitMenu::Create(kit, menus));
     control->gameCompleteMenu = modal(GameCompleteMenu::Create(kit, menus));
-    control->gameOverMenu = modal(GameOverMenu::Create(kit, menus));
+    auto* gameOverMenu = GameOverMenu::Create(kit, menus);
+    control->gameOverMenu = modal(gameOverMenu);
     auto* captureMenu = CaptureMenu::Create(kit, menus);
     captureMenu->battle = capture;
     control->captureMenu = modal(captureMenu);
     control->controlsCard = modal(ControlsCard::Create(kit, menus));
+    // Last, so it is drawn over them all.
+    BattleNotice* notice = BuildNotice(kit, menus);
+    captureMenu->notice = notice;
+    gameOverMenu->notice = notice;
 }
 
 // ---------------------------------------------------------------------------------------------------------

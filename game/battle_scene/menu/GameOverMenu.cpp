@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/core/CCButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/MenuFactory.h"
@@ -157,7 +158,11 @@ void GameOverMenu::OnClickRetryButton()
 void GameOverMenu::OnClickInvite()
 {
     Prepare();
-    ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
+    const std::string note =
+        ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
+    if (notice) {
+        notice->Show(note);
+    }
 }
 
 } // namespace game

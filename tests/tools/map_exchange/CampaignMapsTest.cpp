@@ -227,7 +227,12 @@ TEST(CampaignMaps, EachLandBringsInItsTerrainInTurnAndTheLastLandsMixThem)
             const std::string name = MapData::FileName(land * 10 + area, 0);
             std::optional<MapData> map = MapData::Load(land * 10 + area, 0);
             ASSERT_TRUE(map) << name;
-            const std::bitset<12> kinds = TerrainOf(*map);
+            std::bitset<12> kinds = TerrainOf(*map);
+            if (land == 0 && (area == 1 || area == 2)) {
+                // The first full waves are fought on streets round the base: the one terrain borrowed early.
+                EXPECT_TRUE(kinds[6]) << name << " lacks its streets";
+                kinds[6] = false;
+            }
             seen |= kinds;
             if (land > 11) {
                 continue;
@@ -243,10 +248,10 @@ TEST(CampaignMaps, EachLandBringsInItsTerrainInTurnAndTheLastLandsMixThem)
     }
 }
 
-TEST(CampaignMaps, TheFirstThreeMapsWallTheBaseInUnderASecondRowOfBricks)
+TEST(CampaignMaps, TheFirstThreeMapsWallTheBaseInAndSendTheEnemiesInFromTheCorners)
 {
     // A new player's first maps: over the base's own ring a wall as wide as the players' spawns, so no
-    // lane of fire from above reaches the base. The two after the lesson wave also close the bottom
+    // lane of fire from above reaches the base, and no enemy spawn above it either. The two after the lesson wave also close the bottom
     // rows beside the ring with a second layer and roof the players' spawn blocks.
     auto isBrick = [](int code) { return code >= MapCore::ELEMENT_BRICK_0 && code <= MapCore::ELEMENT_BRICK_3; };
     for (int index = 0; index < 3; ++index) {
@@ -257,6 +262,12 @@ TEST(CampaignMaps, TheFirstThreeMapsWallTheBaseInUnderASecondRowOfBricks)
             for (int x = 8; x <= 17; ++x) {
                 EXPECT_TRUE(isBrick(map->CodeAt(map->ground, x, y))) << name << " at (" << x << "," << y << ")";
             }
+        }
+        // Nor does an enemy enter over the base: they come in at the top corners.
+        for (int slot = 2; slot <= 4; ++slot) {
+            const Location spawn = map->others[static_cast<std::size_t>(slot)];
+            EXPECT_TRUE(spawn.x <= 2 || spawn.x >= 22) << name << ": " << game::CampaignFault::SlotName(slot) << " at "
+                                                       << spawn.ToString();
         }
         if (index == 0) {
             continue;
