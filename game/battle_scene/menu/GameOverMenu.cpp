@@ -92,16 +92,29 @@ void GameOverMenu::Prepare()
     confirmButton->ChangeText(labelName[kConfirm]);
     inviteButton->ChangeText(labelName[kInvite]);
     retryButton->ChangeText(labelName[kRetry]);
-    DrawAhead({labels[0], labels[1], confirmButton->label, inviteButton->label, retryButton->label});
+    PutPositionLine();
+    DrawAhead({labels[0], labels[1], labels[2], confirmButton->label, inviteButton->label, retryButton->label});
+    // Both reasons are drawn now: the label keeps the picture of the one put in first.
+    for (const Text reason : {kBaseFallen, kNoTanks}) {
+        labels[3]->SetText(labelName[reason]);
+        DrawAhead({labels[3]});
+    }
+    numberOfCoin->SetCounter("x 8888"); // drawn into pictures made now
+}
+
+void GameOverMenu::PutPositionLine()
+{
+    const GameStatus& status = GameStatus::share();
+    line_.assign(labelName[kCannotFinish]).append(std::to_string(status.currentLand)).append(" - ");
+    line_.append(std::to_string(status.currentArea + 1)).append(" )");
+    labels[2]->SetText(line_);
 }
 
 void GameOverMenu::Show()
 {
     Prepare();
     const GameStatus& status = GameStatus::share();
-    line_.assign(labelName[kCannotFinish]).append(std::to_string(status.currentLand)).append(" - ");
-    line_.append(std::to_string(status.currentArea + 1)).append(" )");
-    labels[2]->SetText(line_);
+    PutPositionLine();
     if (const BattleControl* battle = BattleControl::share()) {
         isBaseFallen = battle->isStarBaseFallen();
     }

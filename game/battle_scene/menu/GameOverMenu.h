@@ -56,6 +56,8 @@ public:
 
 private:
     engine::Sequence Reveal() override;
+    /// "Cannot Finish ( Area 3 - 2 )".
+    void PutPositionLine();
     std::string line_; ///< where a line is put together, kept from battle to battle
 };
 
