@@ -3,7 +3,8 @@
 // contact step, the drivers and the battle's update (nothing is drawn). Heap allocations are counted by
 // the counting allocator; once the battle is warm there should be none. Nothing is drawn, so the list of
 // drawables must stay flat on its own (pooled objects taken out and put back thousands of times a battle):
-// its length at the warm start and its longest are reported, with the process's peak resident memory.
+// its length at the warm start and its longest are reported, with the process's peak resident memory. A
+// second benchmark plays half an hour of such battles back to back and reports how both grow meanwhile.
 #include <benchmark/benchmark.h>
 
 #include "bench/GameBenchMain.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -121,14 +123,33 @@ struct WarmBattle {
     }
 };
 
+/// The battle's settings in a folder of their own, and a quiet log, for the benchmark's time.
+struct BenchFolder {
+    BenchFolder()
+    {
+        const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "battle-bench";
+        std::filesystem::create_directories(dataFolder);
+        engine::Application::SetPersistentDataPath(dataFolder.string());
+        engine::PlayerPrefs::Reset();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    }
+    ~BenchFolder()
+    {
+        engine::PlayerPrefs::Reset();
+        engine::Log::SetSink(nullptr);
+    }
+};
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 void BM_BattleFrameWorstCase(benchmark::State& state)
 {
-    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "battle-bench";
-    std::filesystem::create_directories(dataFolder);
-    engine::Application::SetPersistentDataPath(dataFolder.string());
-    engine::PlayerPrefs::Reset();
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-
+    const BenchFolder folder;
     WarmBattle battle;
     uint64_t seed = 1;
     battle.Begin(seed);
@@ -163,14 +184,48 @@ void BM_BattleFrameWorstCase(benchmark::State& state)
     state.counters["battles"] = static_cast<double>(seed);
     state.counters["drawables_listed_warm"] = static_cast<double>(listedWarm);
     state.counters["drawables_listed_most"] = static_cast<double>(listedMost);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
     battle.runner.reset();
-    engine::PlayerPrefs::Reset();
-    engine::Log::SetSink(nullptr);
 }
 BENCHMARK(BM_BattleFrameWorstCase)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+/// Half an hour of game time of the worst case, battle after battle as a soak plays them (each its own
+/// engine, as in tools/soak), nothing drawn. After the first battle is warm, neither the list of drawables
+/// (within a battle: bounded by its sweep) nor the process's memory may grow: reported as the longest list
+/// and the growth of the peak resident memory from then to the end.
+void BM_LongRunStaysFlat(benchmark::State& state)
+{
+    const BenchFolder folder;
+    WarmBattle battle;
+    uint64_t seed = 1;
+    battle.Begin(seed);
+    const size_t listedWarm = engine::WorldRenderer::listedCount();
+    size_t listedMost = listedWarm;
+    const long peakWarm = PeakResidentKb();
+    int64_t allocated = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (battle.runner->isOver()) {
+            state.PauseTiming();
+            battle.Begin(++seed);
+            state.ResumeTiming();
+        }
+        const int64_t before = bench::Allocations();
+        battle.TopUpBullets();
+        battle.runner->Step();
+        allocated += bench::Allocations() - before;
+        listedMost = std::max(listedMost, engine::WorldRenderer::listedCount());
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["battles"] = static_cast<double>(seed);
+    state.counters["drawables_listed_warm"] = static_cast<double>(listedWarm);
+    state.counters["drawables_listed_most"] = static_cast<double>(listedMost);
+    state.counters["peak_rss_warm_kb"] = static_cast<double>(peakWarm);
+    state.counters["peak_rss_growth_kb"] = static_cast<double>(PeakResidentKb() - peakWarm);
+    battle.runner.reset();
+}
+BENCHMARK(BM_LongRunStaysFlat)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60 * 30);
 
 } // namespace
 

@@ -627,6 +627,35 @@ async function main() {
       await page.close();
     });
 
+    await test('the page\'s own words are in the browser\'s language, then in the one the player chose', async () => {
+      // A browser set to Chinese of Taiwan, upright: the cover speaks traditional Chinese before the game
+      // has chosen anything.
+      const upright = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await openPage(context, url + 'index.html?land=0&area=1&seed=7', upright, async (p) => {
+          await p.evaluateOnNewDocument(() => {
+            Object.defineProperty(navigator, 'languages', { get: () => ['zh-TW', 'en'] });
+            Object.defineProperty(navigator, 'language', { get: () => 'zh-TW' });
+          });
+        });
+        await page.waitForFunction(() => Module.calledRun, { timeout: 20000, polling: 100 });
+        const shown = () => page.evaluate(() => document.getElementById('turn-text').textContent);
+        expect((await shown()) === '請把手機橫過來玩', `the cover says "${await shown()}" to a browser in traditional Chinese`);
+        // The player picks simplified Chinese in the game: after a reload, the page's words follow.
+        await page.evaluate(() => new Promise((done) => {
+          Module.onStorageSynced = () => done();
+          Module.ccall('tankbattle_set_preference', null, ['string', 'number'], ['GameLanguage', 2]);
+        }));
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForFunction(() => Module.calledRun, { timeout: 20000, polling: 100 });
+        expect((await shown()) === '请把手机横过来玩', `the cover says "${await shown()}" to a player of simplified Chinese`);
+        expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
+      } finally {
+        await context.close();
+      }
+    });
+
     // Turned upright or shrunk below a playable size, a running battle stops as on a hidden page, and
     // comes back in its pause menu. Opened from a shared link in a fresh browser, it is the player's first
     // battle: it opens under the controls card, which is a pause of its own and is there again when the

@@ -65,8 +65,10 @@ constexpr std::array<Burst, BattleControl::kExplosionCount> kExplosions{{
 constexpr Burst kLevelUp{"levelup-sparkle", nullptr, 14, 0.6f, 15, 35, 7, 2, {1, 1, 1, 1}, {1, 0.9f, 0.3f, 0}};
 constexpr Burst kLevelDown{"smoke-puff-light", nullptr, 10, 0.5f, 8, 24, 8, 3, {0.8f, 0.8f, 0.8f, 0.9f}, {0.4f, 0.4f, 0.4f, 0}};
 /// Objects the pool makes before play, so a battle at its busiest makes none: eight enemies and two
-/// players with three bullets each, and an explosion for most of them at once.
-constexpr int kPooledBullets = 40;
+/// players with three bullets each (30), and an explosion for most of them at once. The bullets have room
+/// besides for the battle benchmark's storm, forty kept in flight against the rules and the tanks' own
+/// shots on top.
+constexpr int kPooledBullets = 56;
 constexpr int kPooledSmallExplosions = 128;
 constexpr int kPooledLargeExplosions = 48;
 constexpr int kPooledTankExplosions = 16;

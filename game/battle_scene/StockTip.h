@@ -1,7 +1,9 @@
 #pragma once
-// The name and use of a stock button's power-up, shown under the stock while the mouse rests on the
+// The name and use of a stock button's power-up, shown over the stock while the mouse rests on the
 // button or a finger holds it down (a hold long enough to read does not use the power-up).
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -35,6 +37,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+    /// `text` broken into two lines of about the same length: at a space or a Chinese comma, else
+    /// between two characters.
+    static std::string InTwoLines(std::string_view text);
 
 private:
     void Show(int index);

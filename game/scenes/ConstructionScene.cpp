@@ -35,6 +35,10 @@ constexpr int kSlotDepth = 100;
 constexpr float kSide = (1136 - Control::kBoardPixels) / 2;
 constexpr Vector2 kTool{128, 50};
 constexpr float kColumn = 66;
+/// From one row of tools to the next: room for a thumb's 44 CSS pixels on a phone 390 high, each
+/// button's touch box meeting its neighbours' half way.
+constexpr float kRow = 72;
+constexpr float kTopRow = 236;
 constexpr Color kBoardFloor{0.09f, 0.1f, 0.09f, 1};
 constexpr Color kBoardEdge{0.85f, 0.66f, 0.3f, 1};
 constexpr Color kPlayerMark{0.3f, 0.95f, 0.4f, 0.4f};
@@ -164,7 +168,7 @@ void BuildPalette(const MenuFactory& ui, const MenuFactory& icons, SceneObject* 
     control->title = ui.Label(panel, "Title", {0, 290}, 30, MenuFactory::kTitleColor, kSide - 16);
     const auto& kinds = TerrainPalette::Kinds();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const Vector2 at{(i % 2 == 0 ? -kColumn : kColumn), 236 - static_cast<float>(i / 2) * 56};
+        const Vector2 at{(i % 2 == 0 ? -kColumn : kColumn), kTopRow - static_cast<float>(i / 2) * kRow};
         CCButton* button = Tool(ui, panel, control, "OnPickTerrain", at, kTool, "button", static_cast<int>(i), 20);
         if (!kinds[i].picture.empty()) {
             icons.Picture(&button->sceneObject(), "Icon", kinds[i].picture, {-42, 0}, {30, 30}, 3);
@@ -173,14 +177,17 @@ void BuildPalette(const MenuFactory& ui, const MenuFactory& icons, SceneObject* 
         }
         control->paletteButtons.push_back(button);
     }
-    engine::UILabel* brush = ui.Label(panel, "Brush", {0, -160}, 22, MenuFactory::kTitleColor, kSide - 16);
+    // The brushes' heading in the place after the last terrain, their row under it: the rows of a phone
+    // held sideways have no room for a line of its own.
+    const std::size_t next = kinds.size();
+    const float headingRow = kTopRow - static_cast<float>(next / 2) * kRow;
+    engine::UILabel* brush = ui.Label(panel, "Brush", {next % 2 == 0 ? -kColumn : kColumn, headingRow}, 22,
+                                      MenuFactory::kTitleColor, kTool.x);
     brush->SetLocalizedText(std::string(kBrush.english), std::string(kBrush.chineseT), std::string(kBrush.chineseS));
     for (int i = 0; i < 3; ++i) {
-        control->brushButtons[static_cast<std::size_t>(i)] =
-            Tool(ui, panel, control, "OnPickBrush", {static_cast<float>(i - 1) * 88, -204}, {84, 48}, "button", i, 22);
+        control->brushButtons[static_cast<std::size_t>(i)] = Tool(ui, panel, control, "OnPickBrush",
+            {static_cast<float>(i - 1) * 88, headingRow - kRow}, {84, 48}, "button", i, 22);
     }
-    engine::UILabel* keys = ui.Label(panel, "Keys", {0, -266}, kSmallText, {0.85f, 0.85f, 0.8f, 1}, kSide - 20);
-    keys->SetLocalizedText(std::string(kKeys.english), std::string(kKeys.chineseT), std::string(kKeys.chineseS));
 }
 
 void BuildCommands(const MenuFactory& ui, SceneObject* root, Control* control)
@@ -190,10 +197,10 @@ void BuildCommands(const MenuFactory& ui, SceneObject* root, Control* control)
         const char* handler;
         MainText text;
         Vector2 at;
-    } pairs[] = {{"OnUndo", kUndo, {-kColumn, 236}},  {"OnRedo", kRedo, {kColumn, 236}},
-                 {"OnClear", kClear, {-kColumn, 180}}, {"OnMirror", kMirror, {kColumn, 180}},
-                 {"OnSave", kSave, {-kColumn, 110}},  {"OnLoad", kLoad, {kColumn, 110}},
-                 {"OnShare", kShare, {-kColumn, 54}}, {"OnImport", kImport, {kColumn, 54}}};
+    } pairs[] = {{"OnUndo", kUndo, {-kColumn, kTopRow}},  {"OnRedo", kRedo, {kColumn, kTopRow}},
+                 {"OnClear", kClear, {-kColumn, kTopRow - kRow}}, {"OnMirror", kMirror, {kColumn, kTopRow - kRow}},
+                 {"OnSave", kSave, {-kColumn, kTopRow - 2 * kRow}},  {"OnLoad", kLoad, {kColumn, kTopRow - 2 * kRow}},
+                 {"OnShare", kShare, {-kColumn, kTopRow - 3 * kRow}}, {"OnImport", kImport, {kColumn, kTopRow - 3 * kRow}}};
     for (const auto& entry : pairs) {
         CCButton* button = Tool(ui, panel, control, entry.handler, entry.at);
         control->captions.emplace_back(button, entry.text);
@@ -203,9 +210,16 @@ void BuildCommands(const MenuFactory& ui, SceneObject* root, Control* control)
             control->redoButton = button;
         }
     }
-    control->difficultyButton = Tool(ui, panel, control, "OnDifficulty", {0, -20}, {260, 50}, "button", 0, 20);
-    control->captions.emplace_back(Tool(ui, panel, control, "OnPlay", {0, -100}, {260, 70}, "button-green", 0, 30), kPlay);
-    control->captions.emplace_back(Tool(ui, panel, control, "OnBack", {0, -190}, {260, 50}), kBack);
+    // Play is 20 units taller than the rest, and keeps that much more from its neighbours.
+    const float difficultyRow = kTopRow - 4 * kRow;
+    const float playRow = difficultyRow - kRow - 10;
+    const float backRow = playRow - kRow - 10;
+    control->difficultyButton = Tool(ui, panel, control, "OnDifficulty", {0, difficultyRow}, {260, 50}, "button", 0, 20);
+    control->captions.emplace_back(Tool(ui, panel, control, "OnPlay", {0, playRow}, {260, 70}, "button-green", 0, 30),
+                                   kPlay);
+    control->captions.emplace_back(Tool(ui, panel, control, "OnBack", {0, backRow}, {260, 50}), kBack);
+    engine::UILabel* keys = ui.Label(panel, "Keys", {0, backRow - 58}, kSmallText, {0.85f, 0.85f, 0.8f, 1}, kSide - 20);
+    keys->SetLocalizedText(std::string(kKeys.english), std::string(kKeys.chineseT), std::string(kKeys.chineseS));
 }
 
 void BuildSlotPicker(const MenuFactory& ui, SceneObject* root, Control* control)

@@ -21,7 +21,9 @@
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle_scene/BattleMusic.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/battle_scene/BattleUIControl.h"
+#include "game/battle_scene/BesideBoard.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/EngineHum.h"
 #include "game/battle_scene/ControlButton.h"
@@ -59,6 +61,8 @@ namespace {
 // leaves 320 pixels on the left and 176 on the right; a 4:3 screen keeps the same width and gains
 // room above and below, so nothing moves onto the board.
 constexpr int kHudDepth = 10;
+/// Above every battle menu (their pictures and texts reach a few steps over the HUD's depth).
+constexpr int kNoticeDepth = kHudDepth + 10;
 constexpr float kCommandSize = 80;
 constexpr float kCommandStep = 90;
 /// A notch on the left moves the left-hand groups this far aside.
@@ -140,7 +144,7 @@ TankLabel* Counter(const Kits& kits, const MenuFactory& icons, SceneObject* pare
     return counter;
 }
 
-/// The tip under the stock: the hovered or held button's power-up, its name and what it does.
+/// The tip over the stock: the hovered or held button's power-up, its name and what it does.
 void BuildStockTip(const Kits& kits, SceneObject* left, SceneObject* root, BattleUIControl* display)
 {
     auto* tip = engine::CreateObject("Stock Tip", left)->AddComponent<StockTip>();
@@ -152,12 +156,14 @@ void BuildStockTip(const Kits& kits, SceneObject* left, SceneObject* root, Battl
     for (ControlButton* button : tip->buttons) {
         button->holdToRead = true;
     }
-    // Under the two rows of stock, over the top of the pad while it shows: a tip is read, then it goes.
-    tip->panel = kits.hud.Group(&tip->sceneObject(), "Panel", {146, -335});
-    engine::UISprite* back = kits.hud.Picture(tip->panel, "Back", "panel", {0, 0}, {292, 70}, 20);
+    // Above the stock, over the escape and capture buttons while it shows: a thumb holding a stock
+    // button covers what lies under it. Its use line is at least 11 CSS pixels on a phone (19 units at
+    // 390 high), on two lines where one would have to shrink.
+    tip->panel = kits.hud.Group(&tip->sceneObject(), "Panel", {146, -58});
+    engine::UISprite* back = kits.hud.Picture(tip->panel, "Back", "panel", {0, 0}, {292, 104}, 20);
     back->SetBorder({12, 12, 12, 12});
-    tip->title = kits.hud.Label(tip->panel, "Name", {0, 14}, 22, kKeyColor, 270);
-    tip->line = kits.hud.Label(tip->panel, "Use", {0, -14}, 16, kCountColor, 270);
+    tip->title = kits.hud.Label(tip->panel, "Name", {0, 28}, 22, kKeyColor, 270);
+    tip->line = kits.hud.Label(tip->panel, "Use", {0, -16}, 19, kCountColor, 270);
     // Above the back and the buttons under it.
     tip->title->depth = back->depth + 1;
     tip->line->depth = back->depth + 1;
@@ -234,14 +240,18 @@ struct PadLayout {
     std::array<const char*, 5> keys;
     const char* playerText;
     bool withJoystick;
+    /// Centred in the room right of the board, and scaled down where it is narrower (BesideBoard).
+    bool besideBoard = false;
 };
 
 constexpr PadLayout kSinglePad{0,     UIAnchorSide::BottomLeft, {168, 158}, 96, UIAnchorSide::BottomRight,
                                {-88, 100}, 128, {"↑", "↓", "←", "→", "Space"}, "", true};
 constexpr PadLayout kFirstPad{1,     UIAnchorSide::BottomLeft, {150, 120}, 72, UIAnchorSide::BottomLeft,
                               {150, 270}, 80, {"W", "S", "A", "D", "L-Shift"}, "P1", false};
-constexpr PadLayout kSecondPad{2,     UIAnchorSide::BottomRight, {-88, 100}, 56, UIAnchorSide::BottomRight,
-                               {-88, 235}, 80, {"↑", "↓", "←", "→", "R-Shift"}, "P2", false};
+// The second player's buttons are as large as the first player's where the right side has the room (a
+// phone held sideways), smaller only where it has not (a 4:3 tablet's right side is its narrow one).
+constexpr PadLayout kSecondPad{2,     UIAnchorSide::BottomRight, {-124, 112}, 72, UIAnchorSide::BottomRight,
+                               {-124, 275}, 80, {"↑", "↓", "←", "→", "R-Shift"}, "P2", false, true};
 
 TankControlButton* PadButton(const MenuFactory& kit, SceneObject* parent, PlayerInputControl* pad, int index,
                              const char* sprite, Vector2 at, float size, const char* keyText)
@@ -300,6 +310,13 @@ void BuildPad(SceneObject& object, const PadLayout& layout)
     }
 
     SceneObject* fire = Pinned(&object, "Fire", layout.fireSide, layout.fireCentre, layout.fireSide == UIAnchorSide::BottomLeft);
+    if (layout.besideBoard) {
+        for (auto [group, width] : {std::pair{cross, 3 * step + 8}, std::pair{fire, layout.fireSize + 8}}) {
+            auto* fit = group->AddComponent<BesideBoard>();
+            fit->width = width;
+            fit->farthest = -layout.crossCentre.x;
+        }
+    }
     pad->fireButton = PadButton(kit, fire, pad, PlayerInputControl::FIRE, "pad-fire", {0, 0}, layout.fireSize,
                                 layout.keys[PlayerInputControl::FIRE]);
     // Above the button: below it lies the screen's edge or another button.
@@ -308,6 +325,18 @@ void BuildPad(SceneObject& object, const PadLayout& layout)
 
 // ---------------------------------------------------------------------------------------------------------
 // Menus
+
+/// The line at the top of the board that tells the player what a button did, over every menu.
+BattleNotice* BuildNotice(const MenuFactory& menuKit, SceneObject* menus)
+{
+    const MenuFactory kit(menuKit.atlas(), kNoticeDepth);
+    SceneObject* object = kit.Group(menus, "Notice", {0, 290});
+    auto* notice = object->AddComponent<BattleNotice>();
+    notice->strip = kit.Picture(object, "Strip", "shade", {0, 0}, {640, 44}, 0);
+    notice->label = kit.Label(object, "Text", {0, 0}, 20, MenuFactory::kTitleColor, 610);
+    object->SetActive(false);
+    return notice;
+}
 
 void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* control, CaptureBattle* capture)
 {
@@ -331,11 +360,16 @@ void BuildMenus(const MenuFactory& kit, SceneObject* root, GameSceneControl* con
     control->optionMenu = modal(GameOptionMenu::Create(kit, menus));
     control->quitMenu = modal(GameQuitMenu::Create(kit, menus));
     control->gameCompleteMenu = modal(GameCompleteMenu::Create(kit, menus));
-    control->gameOverMenu = modal(GameOverMenu::Create(kit, menus));
+    auto* gameOverMenu = GameOverMenu::Create(kit, menus);
+    control->gameOverMenu = modal(gameOverMenu);
     auto* captureMenu = CaptureMenu::Create(kit, menus);
     captureMenu->battle = capture;
     control->captureMenu = modal(captureMenu);
     control->controlsCard = modal(ControlsCard::Create(kit, menus));
+    // Last, so it is drawn over them all.
+    BattleNotice* notice = BuildNotice(kit, menus);
+    captureMenu->notice = notice;
+    gameOverMenu->notice = notice;
 }
 
 // ---------------------------------------------------------------------------------------------------------

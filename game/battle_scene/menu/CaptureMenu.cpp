@@ -1,8 +1,11 @@
 #include "game/battle_scene/menu/CaptureMenu.h"
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/core/CCButton.h"
 #include "game/core/MenuFactory.h"
@@ -74,7 +77,10 @@ void CaptureMenu::OnClickShareButton()
         return; // already shared; on the way back
     }
     if (battle && !battle->filename.empty()) {
-        ShareManager::ShareImage(battle->filename);
+        const std::string note = ShareManager::ShareImage(battle->filename);
+        if (notice) {
+            notice->Show(note);
+        }
     }
     InvokeRealtime("OnClickNoButton", kBackAfterShare);
 }

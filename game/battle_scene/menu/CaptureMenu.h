@@ -15,6 +15,7 @@ class UISprite;
 
 namespace game {
 
+class BattleNotice;
 class CaptureBattle;
 class MenuFactory;
 
@@ -28,6 +29,8 @@ public:
 
     // Set up with the scene
     CaptureBattle* battle = nullptr;
+    /// Tells the player where the picture went when the platform does not (the desktop); null: nobody.
+    BattleNotice* notice = nullptr;
     /// [0] title, [1] share caption, [2] no caption.
     std::array<engine::UILabel*, 3> labels{};
     engine::UISprite* image = nullptr;

@@ -86,7 +86,26 @@ void GameCompleteMenu::Prepare()
     exitButton->ChangeText(labelName[kReplay]);
     label[1]->SetText(labelName[kEarned]);
     label[2]->SetText(labelName[kScore]);
-    DrawAhead({nextButton->label, exitButton->label, label[1], label[2]});
+    PutResultLine();
+    DrawAhead({nextButton->label, exitButton->label, label[0], label[1], label[2]});
+    // The counts are drawn into pictures made now, as wide as their widest values.
+    coinLabel->SetCounter("x 8888");
+    starLabel->SetCounter("x 8");
+    line_.assign(labelName[kPoints]).append("88888     ").append(labelName[kBest]).append("88888");
+    pointsLabel->SetCounter(line_);
+}
+
+void GameCompleteMenu::PutResultLine()
+{
+    const GameStatus& status = GameStatus::share();
+    const int land = status.currentLand;
+    line_.assign(labelName[kCompleted]).append(" ").append(std::to_string(land));
+    line_.append(" - ").append(std::to_string(status.currentArea + 1));
+    if (land >= 50) {
+        line_.append(" : ").append(std::to_string(status.currentLevel + 1));
+        line_.append("/").append(std::to_string(Campaign::LevelsPerArea(land)));
+    }
+    label[0]->SetText(line_);
 }
 
 void GameCompleteMenu::Show()
@@ -95,19 +114,11 @@ void GameCompleteMenu::Show()
     const GameStatus& status = GameStatus::share();
     const int land = status.currentLand;
     const int area = status.currentArea;
-    const int level = status.currentLevel;
 
-    const int levels = Campaign::LevelsPerArea(land);
     isNextArea = CampaignProgress::FinishesArea();
     nextButton->ChangeText(labelName[isNextArea ? kNextArea : kNextLevel]);
     exitButton->ChangeText(labelName[kReplay]);
-
-    line_.assign(labelName[kCompleted]).append(" ").append(std::to_string(land));
-    line_.append(" - ").append(std::to_string(area + 1));
-    if (land >= 50) {
-        line_.append(" : ").append(std::to_string(level + 1)).append("/").append(std::to_string(levels));
-    }
-    label[0]->SetText(line_);
+    PutResultLine();
     label[1]->SetText(labelName[kEarned]);
     line_.assign("x ").append(std::to_string(status.earnedCoins()));
     coinLabel->SetText(line_);

@@ -63,6 +63,8 @@ public:
 private:
     void PlayNext(const BattleSetup& setup);
     engine::Sequence Reveal() override;
+    /// "Completed 3 - 2", with the level out of the area's on lands that have several.
+    void PutResultLine();
     std::string line_; ///< where a line is put together, kept from battle to battle
 };
 

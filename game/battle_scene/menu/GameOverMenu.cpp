@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
 #include "game/battle/BattleControl.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/core/CCButton.h"
 #include "game/core/GameConfig.h"
 #include "game/core/MenuFactory.h"
@@ -91,16 +92,29 @@ void GameOverMenu::Prepare()
     confirmButton->ChangeText(labelName[kConfirm]);
     inviteButton->ChangeText(labelName[kInvite]);
     retryButton->ChangeText(labelName[kRetry]);
-    DrawAhead({labels[0], labels[1], confirmButton->label, inviteButton->label, retryButton->label});
+    PutPositionLine();
+    DrawAhead({labels[0], labels[1], labels[2], confirmButton->label, inviteButton->label, retryButton->label});
+    // Both reasons are drawn now: the label keeps the picture of the one put in first.
+    for (const Text reason : {kBaseFallen, kNoTanks}) {
+        labels[3]->SetText(labelName[reason]);
+        DrawAhead({labels[3]});
+    }
+    numberOfCoin->SetCounter("x 8888"); // drawn into pictures made now
+}
+
+void GameOverMenu::PutPositionLine()
+{
+    const GameStatus& status = GameStatus::share();
+    line_.assign(labelName[kCannotFinish]).append(std::to_string(status.currentLand)).append(" - ");
+    line_.append(std::to_string(status.currentArea + 1)).append(" )");
+    labels[2]->SetText(line_);
 }
 
 void GameOverMenu::Show()
 {
     Prepare();
     const GameStatus& status = GameStatus::share();
-    line_.assign(labelName[kCannotFinish]).append(std::to_string(status.currentLand)).append(" - ");
-    line_.append(std::to_string(status.currentArea + 1)).append(" )");
-    labels[2]->SetText(line_);
+    PutPositionLine();
     if (const BattleControl* battle = BattleControl::share()) {
         isBaseFallen = battle->isStarBaseFallen();
     }
@@ -157,7 +171,11 @@ void GameOverMenu::OnClickRetryButton()
 void GameOverMenu::OnClickInvite()
 {
     Prepare();
-    ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
+    const std::string note =
+        ShareManager::ShareLink(labelName[kInviteTitle], GameConfig::gameTitle(), GameConfig::invitationLink());
+    if (notice) {
+        notice->Show(note);
+    }
 }
 
 } // namespace game

@@ -15,6 +15,7 @@ class UILabel;
 
 namespace game {
 
+class BattleNotice;
 class CCButton;
 class MenuFactory;
 
@@ -38,6 +39,8 @@ public:
     bool isBaseFallen = false;
     engine::UILabel* numberOfCoin = nullptr;
     engine::SceneObject* coinGroup = nullptr;
+    /// Tells the player that the invitation waits on the clipboard; null: nobody.
+    BattleNotice* notice = nullptr;
 
     /// Makes what the menu shows in the current language (again only when it changed). The battle's
     /// scene calls it at the start, so the frame that ends the battle allocates nothing for it.
@@ -53,6 +56,8 @@ public:
 
 private:
     engine::Sequence Reveal() override;
+    /// "Cannot Finish ( Area 3 - 2 )".
+    void PutPositionLine();
     std::string line_; ///< where a line is put together, kept from battle to battle
 };
 

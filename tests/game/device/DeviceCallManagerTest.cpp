@@ -249,9 +249,12 @@ TEST_F(DeviceServices, PagesOpenInTheBrowserByTheirConfiguredAddresses)
 TEST_F(DeviceServices, SharingPutsThePictureOrTheInvitationOnTheClipboardWithALogLine)
 {
     game::testing::LogLines log;
-    game::ShareManager::ShareImage("/tmp/BattleMap.jpg");
+    // Nothing on a desktop shows that it happened, so the player gets a note to read.
+    EXPECT_EQ(game::ShareManager::ShareImage("/tmp/BattleMap.jpg"),
+              "Picture saved, its place copied: /tmp/BattleMap.jpg");
     EXPECT_EQ(engine::Clipboard::GetText(), "/tmp/BattleMap.jpg");
-    game::ShareManager::ShareLink("Invite you to play game", " Ironhollow ", "https://example.test/tank");
+    EXPECT_EQ(game::ShareManager::ShareLink("Invite you to play game", " Ironhollow ", "https://example.test/tank"),
+              "Invitation copied: paste it to a friend");
     EXPECT_EQ(engine::Clipboard::GetText(), "Invite you to play game Ironhollow\nhttps://example.test/tank");
     EXPECT_EQ(log.Count("clipboard"), 2);
 }

@@ -32,6 +32,7 @@
 #include "game/battle/BattleControl.h"
 #include "game/battle/Tank.h"
 #include "game/battle/TankControl.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
 #include "game/battle_scene/EngineHum.h"
@@ -913,6 +914,21 @@ TEST_F(GameSceneTest, CaptureWritesTheBoardAsDrawnAndPreviewsIt)
         EXPECT_EQ(entry.path().filename().string().find("BattleMap.jpg.tmp"), std::string::npos) << entry.path();
     }
     menu->OnClickNoButton();
+
+    // Share on a desktop, which has no share sheet: the player is told where the picture is, for a few
+    // seconds, over the battle they are back in.
+    Tap(KeyCode::C);
+    Frames(4);
+    ASSERT_TRUE(Shown(menu));
+    ASSERT_NE(menu->notice, nullptr);
+    EXPECT_FALSE(menu->notice->isShown());
+    menu->OnClickShareButton();
+    Frames(40);
+    EXPECT_FALSE(Shown(menu)) << "back to the battle half a second after Share";
+    EXPECT_TRUE(menu->notice->isShown());
+    EXPECT_NE(menu->notice->label->text().find(file.string()), std::string::npos) << menu->notice->label->text();
+    Frames(static_cast<int>(BattleNotice::kSeconds * 60));
+    EXPECT_FALSE(menu->notice->isShown());
 }
 
 TEST_F(GameSceneTest, OnAFourByThreeScreenThePictureIsTheBoardsSizeOnScreen)

@@ -27,8 +27,10 @@
 #include "game/battle_scene/menu/ControlsCard.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/CaptureBattle.h"
+#include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/GameSceneControl.h"
 #include "game/battle_scene/PlayerInputControl.h"
+#include "game/battle_scene/StockTip.h"
 #include "game/battle_scene/TankControlButton.h"
 #include "game/core/CCMenu.h"
 #include "game/editor/ConstructionControl.h"
@@ -89,7 +91,7 @@ public:
         ProgressTest::TearDown();
     }
 
-    void Open(const Shape& shape, std::string_view scene, bool touch = false)
+    void Open(const Shape& shape, std::string_view scene, bool touch = false, bool twoPlayers = false)
     {
         backend = std::make_unique<engine::HeadlessBackend>(
             *gameEngine, engine::BackendOptions{.width = shape.width, .height = shape.height, .audio = false,
@@ -97,6 +99,7 @@ public:
         ASSERT_TRUE(backend->ok());
         SceneBuilders::RegisterAll();
         ControlsCard::SetSeen(true); // a player who knows the controls
+        GameControl::share().SetIsTwoPlayModeForRun(twoPlayers);
         GameStatus::share().playerLife = 3;
         engine::SceneManager::LoadScene(std::string(scene));
         backend->Run(2);
@@ -188,15 +191,26 @@ void CheckBattle(ScreenShapeTest& test, GameSceneControl& scene, const Shape& sh
 
 TEST_F(ScreenShapeTest, TheBattleFitsEveryShapeFromTheStartAndAfterAChange)
 {
-    for (const Shape& shape : kShapes) {
-        Open(shape, SceneBuilders::kGameScene);
-        GameSceneControl* scene = GameSceneControl::share();
-        ASSERT_NE(scene, nullptr);
-        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
-        auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
-        CheckBattle(*this, *scene, shape, press);
-        backend.reset();
-        Restart();
+    for (const bool twoPlayers : {false, true}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(twoPlayers ? "two players" : "one player");
+            Open(shape, SceneBuilders::kGameScene, false, twoPlayers);
+            GameSceneControl* scene = GameSceneControl::share();
+            ASSERT_NE(scene, nullptr);
+            backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+            auto press = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, shape); };
+            CheckBattle(*this, *scene, shape, press);
+            if (twoPlayers) {
+                // Two pads at a turn of the screen: the second one re-fits beside the board.
+                const Shape& other = shape.width * 3 == shape.height * 4 ? kShapes[3] : kShapes[0];
+                Reshape(other);
+                backend->Run(1);
+                auto pressThere = [&](engine::UIButton& b) { ExpectPressWhereDrawn(b, *scene->root, other); };
+                CheckBattle(*this, *scene, other, pressThere);
+            }
+            backend.reset();
+            Restart();
+        }
     }
 
     // One battle through every shape, back and forth, and the pause menu open through a change.
@@ -349,6 +363,18 @@ TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseIt
         ASSERT_NE(scene, nullptr);
         backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
         CheckTargets(LiveButtons(scene->root->sceneObject()), *scene->root, screen.touch, "the battle");
+        backend.reset();
+        Restart();
+        Open(screen.shape, SceneBuilders::kGameScene, screen.touch, true);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
+        CheckTargets(LiveButtons(GameSceneControl::share()->root->sceneObject()), *GameSceneControl::share()->root,
+                     screen.touch, "the battle of two players");
+        backend.reset();
+        Restart();
+        Open(screen.shape, SceneBuilders::kGameScene, screen.touch);
+        scene = GameSceneControl::share();
+        ASSERT_NE(scene, nullptr);
+        backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
         scene->LoadOptionMenu();
         backend->Run(2);
         CheckTargets(LiveButtons(scene->optionMenu->sceneObject()), *scene->root, screen.touch, "pause");
@@ -364,6 +390,22 @@ TEST_F(ScreenShapeTest, OnATouchScreenEveryMenuButtonIsThumbSizedAndWithAMouseIt
             CheckTargets(LiveButtons(result->sceneObject()), *scene->root, screen.touch,
                          result->sceneObject().name());
             result->Hidden();
+        }
+        backend.reset();
+        Restart();
+
+        // The map builder's panels, its save slots and its import panel.
+        Open(screen.shape, SceneBuilders::kConstructionScene, screen.touch);
+        auto* builder = engine::FindObject("Construction Control")->GetComponent<ConstructionControl>();
+        ASSERT_NE(builder, nullptr);
+        CheckTargets(LiveButtons(builder->root->sceneObject()), *builder->root, screen.touch, "construction");
+        for (auto [open, menu] : {std::pair{&ConstructionControl::OnSave, &builder->slotMenu},
+                                  std::pair{&ConstructionControl::OnImport, &builder->importMenu}}) {
+            (builder->*open)();
+            backend->Run(2);
+            CheckTargets(LiveButtons(**menu), *builder->root, screen.touch, (*menu)->name());
+            (*menu)->SetActive(false);
+            backend->Run(1);
         }
         backend.reset();
         Restart();
@@ -429,6 +471,8 @@ TEST_F(ScreenShapeTest, OnAPhoneEveryTextIsLargeEnoughToRead)
         Restart();
 
         GameControl::share().SaveGameLanguage(language);
+        GameStatus& stock = GameStatus::share();
+        stock.levelup = stock.shield = stock.repair = stock.radiation = stock.timeStop = stock.helper = 1;
         Open(phone, SceneBuilders::kGameScene, true);
         GameSceneControl* scene = GameSceneControl::share();
         ASSERT_NE(scene, nullptr);
@@ -436,6 +480,28 @@ TEST_F(ScreenShapeTest, OnAPhoneEveryTextIsLargeEnoughToRead)
         EXPECT_EQ(Join(SmallTexts(scene->root->sceneObject(), *scene->root, kSmallest)), "") << "the count-down";
         backend->Run(static_cast<int>(GameSceneControl::kStartupSeconds * 60) + 10);
         EXPECT_EQ(Join(SmallTexts(scene->root->sceneObject(), *scene->root, kSmallest)), "") << "the battle";
+        // Each stock button held to read its tip: the tip reads, and lies clear of the thumb, which
+        // covers the held button and what is under it.
+        auto* tip = engine::FindObject("Stock Tip")->GetComponent<StockTip>();
+        ASSERT_NE(tip, nullptr);
+        for (std::size_t i = 0; i < tip->buttons.size(); ++i) {
+            auto* held = tip->buttons[i]->GetComponent<engine::UIButton>();
+            const engine::Rect drawn = DrawnRect(*held->target, *scene->root);
+            const engine::Vector2 centre{drawn.x + drawn.width / 2, drawn.y + drawn.height / 2};
+            gameEngine->input().TouchEvent(1, engine::TouchPhase::Began, centre);
+            backend->Run(40);
+            ASSERT_EQ(tip->shown(), static_cast<int>(i)) << held->sceneObject().name();
+            EXPECT_EQ(Join(SmallTexts(*tip->panel, *scene->root, kSmallest)), "") << "the tip of " << tip->line->text();
+            std::vector<engine::UIWidget*> parts;
+            tip->panel->GetComponentsInChildren(parts);
+            const engine::Rect thumb{drawn.x, 0, drawn.width, drawn.y + drawn.height};
+            for (const engine::UIWidget* part : parts) {
+                EXPECT_FALSE(Overlap(DrawnRect(*part, *scene->root), thumb))
+                    << "the tip of " << held->sceneObject().name() << " lies under the thumb holding it";
+            }
+            gameEngine->input().TouchEvent(1, engine::TouchPhase::Ended, centre);
+            backend->Run(2);
+        }
         scene->LoadOptionMenu();
         backend->Run(2);
         EXPECT_EQ(Join(SmallTexts(scene->optionMenu->sceneObject(), *scene->root, kSmallest)), "") << "pause";

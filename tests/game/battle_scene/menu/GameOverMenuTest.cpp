@@ -5,6 +5,7 @@
 #include "BattleMenuFixture.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/ui/UILabel.h"
+#include "game/battle_scene/BattleNotice.h"
 #include "game/battle_scene/menu/GameOverMenu.h"
 #include "game/core/CCButton.h"
 #include "game/core/GameConfig.h"
@@ -178,9 +179,16 @@ TEST_F(DefeatMenu, InvitingPutsTheInvitationOnTheClipboard)
 {
     control->SaveGameLanguage(2);
     game::GameOverMenu* menu = Lose(0, 0);
+    engine::SceneObject* holder = engine::CreateObject("Notice", rootObject);
+    auto* notice = holder->AddComponent<game::BattleNotice>();
+    notice->label = kit.Label(holder, "Text", {0, 0}, 20);
+    holder->SetActive(false);
+    menu->notice = notice;
     Click(*menu->inviteButton->image);
     EXPECT_EQ(engine::Clipboard::GetText(), "邀请你一齐玩 Ironhollow\n" + game::GameConfig::invitationLink());
     EXPECT_TRUE(loadedScenes->empty()) << "inviting stays in the menu";
+    EXPECT_TRUE(notice->isShown()) << "the player is told where the invitation went";
+    EXPECT_EQ(notice->label->text(), "邀请已复制，粘贴发给朋友");
 }
 
 } // namespace
