@@ -9,6 +9,7 @@
 #include "bench/GameBenchMain.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,15 @@ std::unique_ptr<engine::HeadlessBackend> Screen(benchmark::State& state, engine:
     return backend;
 }
 
+/// CPU time of the whole process, the GL rasteriser's threads included (the benchmark's own CPU column
+/// counts the calling thread only): on a machine shared with other work it varies far less than time.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 /// Waits for the device to finish the frame, so the time is the drawing's and not its queueing's.
 void Finish()
 {
@@ -106,7 +116,10 @@ void BM_BattleSceneFrame(benchmark::State& state)
         int64_t copied = 0;
         int64_t composed = 0;
         int64_t calls = 0;
+        int64_t inPart = 0;
+        int64_t pixels = 0;
         int battles = 1;
+        double cpuMs = 0;
         for (auto _ : state) {
             if (BattleOver()) {
                 state.PauseTiming();
@@ -118,6 +131,9 @@ void BM_BattleSceneFrame(benchmark::State& state)
             const int64_t before = bench::Allocations();
             const int64_t copiedBefore = engine::Graphics::backdropsCopied();
             const int64_t composedBefore = engine::Graphics::backdropsComposed();
+            const int64_t inPartBefore = engine::Graphics::framesDrawnInPart();
+            const int64_t pixelsBefore = engine::Graphics::pixelsDrawn();
+            const double cpuBefore = ProcessCpuMs();
             backend.Run(1);
             const int64_t made = bench::Allocations() - before;
             // The frame that ends a battle shows its result and records the campaign: the end of the
@@ -127,10 +143,14 @@ void BM_BattleSceneFrame(benchmark::State& state)
                 copied += engine::Graphics::backdropsCopied() - copiedBefore;
                 composed += engine::Graphics::backdropsComposed() - composedBefore;
                 calls += engine::Graphics::backdropCalls();
+                inPart += engine::Graphics::framesDrawnInPart() - inPartBefore;
+                pixels += engine::Graphics::pixelsDrawn() - pixelsBefore;
                 ++frames;
             }
             Finish();
+            cpuMs += ProcessCpuMs() - cpuBefore;
         }
+        state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
         state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(std::max<int64_t>(frames, 1));
         state.counters["battles"] = battles;
         // Shares of the frames that copied the backdrop from its picture, and that composed it anew.
@@ -138,6 +158,10 @@ void BM_BattleSceneFrame(benchmark::State& state)
         state.counters["backdrop_composed"] = static_cast<double>(composed) / static_cast<double>(std::max<int64_t>(frames, 1));
         // Drawing calls a frame takes from the backdrop's picture, on average.
         state.counters["backdrop_calls"] = static_cast<double>(calls) / static_cast<double>(std::max<int64_t>(frames, 1));
+        // Shares of the frames that drew only what changed, and of the screen's pixels a frame drew anew.
+        state.counters["drawn_in_part"] = static_cast<double>(inPart) / static_cast<double>(std::max<int64_t>(frames, 1));
+        state.counters["pixels_drawn"] =
+            static_cast<double>(pixels) / (static_cast<double>(std::max<int64_t>(frames, 1)) * kWidth * kHeight);
         state.SetLabel(backend.rendererName() + ", drawn " + std::to_string(backend.worldRenderer().drawnCount()));
     }
     game::CampaignProgress::Forget();
@@ -192,7 +216,9 @@ void BM_NaiveSprites(benchmark::State& state)
         }
         backend.Run(2);
         int frame = 0;
+        double cpuMs = 0;
         for (auto _ : state) {
+            const double cpuBefore = ProcessCpuMs();
             // A hundred of them move, as tanks and bullets would.
             ++frame;
             for (size_t i = 0; i < 100; ++i) {
@@ -202,7 +228,9 @@ void BM_NaiveSprites(benchmark::State& state)
             }
             backend.Run(1);
             Finish();
+            cpuMs += ProcessCpuMs() - cpuBefore;
         }
+        state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
         state.SetLabel(backend.rendererName());
     }
     engine::Log::SetSink(nullptr);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -47,6 +48,14 @@ bool SameCommands(const Command* a, size_t count, const std::vector<Command>& b)
     return count == b.size() && (count == 0 || std::memcmp(a, b.data(), count * sizeof(Command)) == 0);
 }
 
+/// Whether any texture the calls draw changed its pixels since `version` (their textures are alive).
+bool AnyChanged(const Command* commands, size_t count, uint64_t version)
+{
+    return std::any_of(commands, commands + count, [version](const Command& command) {
+        return command.texture && RenderDevice::ChangedSince(command.texture, version);
+    });
+}
+
 /// The first commands of a frame, kept in a picture of the screen's size while they stay the same.
 struct Backdrop {
     SDL_Texture* picture = nullptr;
@@ -68,6 +77,13 @@ struct Backdrop {
 struct Frames {
     std::vector<Command> noted;
     std::vector<Command> shown;
+    // Scratch for drawing only what changed: the calls of each frame after its backdrop (indices), the
+    // screen pixels each of `noted` may touch, and the rectangles to draw again.
+    std::vector<uint32_t> shownRest;
+    std::vector<uint32_t> notedRest;
+    std::vector<std::pair<uint64_t, uint32_t>> shownIndex;
+    std::vector<SDL_Rect> touched;
+    std::vector<SDL_Rect> dirty;
     size_t notedBackdrop = 0; ///< commands of `noted` that make its backdrop
     size_t shownBackdrop = 0;
     std::vector<uint8_t> notedRaised; ///< by command of `noted`: drawn with the backdrop though noted later
@@ -77,12 +93,17 @@ struct Frames {
     bool noting = false;
     bool shownValid = false; ///< `shown` is what the screen holds, made from the textures as they are
     bool bufferHolds = false; ///< the drawing buffer still holds `shown` (presenting may lose it)
+    bool shownFromPicture = false; ///< `shown`'s backdrop came from the backdrop's picture as it is now
+    bool partial = true;           ///< a frame may draw only what changed when the buffer holds the last
     uint64_t shownVersion = 0;
+    uint64_t shownReleases = 0; ///< textures freed before `shown` was drawn
     int shownGeneration = -1;
     int shownWidth = 0;
     int shownHeight = 0;
     int64_t drawn = 0;
     int64_t skipped = 0;
+    int64_t drawnInPart = 0;
+    int64_t pixelsDrawn = 0; ///< screen pixels drawn anew, frame by frame (a whole frame: all)
 };
 
 Frames& State()
@@ -184,7 +205,7 @@ bool CopyBackdrop(Backdrop& backdrop, SDL_Renderer* renderer, const std::vector<
     const bool same = SameCommands(group.data(), group.size(), backdrop.held);
     const bool held = same && backdrop.valid && backdrop.generation == RenderDevice::generation() &&
                       backdrop.width == width && backdrop.height == height &&
-                      backdrop.version == RenderDevice::contentVersion();
+                      !AnyChanged(group.data(), group.size(), backdrop.version);
     if (!held) {
         // Only a backdrop that stays is worth a picture: one that changes every frame is drawn as it comes.
         if (!same && !SameCommands(group.data(), group.size(), backdrop.previous)) {
@@ -235,14 +256,16 @@ SDL_Rect Touched(const Command& command)
 /// Marks the calls after the backdrop that may join it: those that end this frame as they ended the one
 /// before (so they stay, as a heads-up display does) and touch no pixel of a call between the backdrop and
 /// them that does not join. Drawn earlier, with the backdrop, they change no pixel: whatever they cover was
-/// drawn before them either way. Not with a clip anywhere after the backdrop.
+/// drawn before them either way. Not with a clip anywhere after the backdrop, nor while frames may be
+/// drawn only where they changed: there a still call costs nothing, and raising it would change the
+/// backdrop each time it (or any call after the last that moved) changes.
 void RaiseStill(Frames& frames)
 {
     const std::vector<Command>& noted = frames.noted;
     const std::vector<Command>& before = frames.shown;
     frames.notedRaised.assign(noted.size(), 0);
     const size_t first = frames.notedBackdrop;
-    if (first < 2 || !frames.backdrop.caching ||
+    if (first < 2 || !frames.backdrop.caching || (frames.partial && frames.bufferHolds) ||
         std::any_of(noted.begin() + static_cast<std::ptrdiff_t>(first), noted.end(), [](const Command& command) {
             return command.kind == Command::Clip || command.kind == Command::NoClip || command.kind == Command::Clear;
         })) {
@@ -269,29 +292,281 @@ void RaiseStill(Frames& frames)
     }
 }
 
-/// Draws a frame: its backdrop (the first `backdropCount` calls and those `raised`) from the picture where
-/// it can, the rest call by call.
-void DrawFrame(const std::vector<Command>& commands, size_t backdropCount, const std::vector<uint8_t>& raised)
+/// A frame's backdrop: its first `backdropCount` calls and those `raised` after them.
+void GatherBackdrop(const std::vector<Command>& commands, size_t backdropCount, const std::vector<uint8_t>& raised,
+                    std::vector<Command>& group)
 {
-    SDL_Renderer* renderer = RenderDevice::renderer();
-    if (!renderer) {
-        return;
-    }
-    Backdrop& backdrop = State().backdrop;
-    std::vector<Command>& group = backdrop.group;
     group.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(std::min(backdropCount, commands.size())));
     for (size_t i = group.size(); i < commands.size() && i < raised.size(); ++i) {
         if (raised[i]) {
             group.push_back(commands[i]);
         }
     }
-    const bool copied = CopyBackdrop(backdrop, renderer, group);
-    backdrop.lastCount = copied ? group.size() : 0;
+}
+
+/// Draws a frame: its backdrop from the picture where it can, the rest call by call; returns whether the
+/// backdrop came from the picture.
+bool DrawFrame(const std::vector<Command>& commands, size_t backdropCount, const std::vector<uint8_t>& raised)
+{
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    if (!renderer) {
+        return false;
+    }
+    Backdrop& backdrop = State().backdrop;
+    GatherBackdrop(commands, backdropCount, raised, backdrop.group);
+    const bool copied = CopyBackdrop(backdrop, renderer, backdrop.group);
+    backdrop.lastCount = copied ? backdrop.group.size() : 0;
     for (size_t i = copied ? backdropCount : 0; i < commands.size(); ++i) {
         if (!copied || i >= raised.size() || !raised[i]) {
             Execute(renderer, commands[i]);
         }
     }
+    return copied;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing only what changed
+
+/// The calls of a frame after its backdrop, by index.
+void GatherRest(const std::vector<Command>& commands, size_t backdropCount, const std::vector<uint8_t>& raised,
+                std::vector<uint32_t>& rest)
+{
+    rest.clear();
+    for (size_t i = backdropCount; i < commands.size(); ++i) {
+        if (i >= raised.size() || !raised[i]) {
+            rest.push_back(static_cast<uint32_t>(i));
+        }
+    }
+}
+
+/// The screen pixels `command` may touch, cut to the screen (empty when it misses it).
+SDL_Rect OnScreen(const Command& command, const SDL_Rect& screen)
+{
+    const SDL_Rect touched = Touched(command);
+    SDL_Rect visible{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&touched, &screen, &visible)) {
+        return {0, 0, 0, 0};
+    }
+    return visible;
+}
+
+/// The software renderer scales a copy from where its target starts: cut by a clip, a scaled copy may
+/// sample its picture otherwise than whole, so it is drawn again only whole.
+bool CutExactly(const Command& command)
+{
+    if (!RenderDevice::software()) {
+        return true; // GL's scissor leaves every fragment as it was
+    }
+    int width = command.source.w;
+    int height = command.source.h;
+    if (command.kind == Command::CopyWhole) {
+        SDL_QueryTexture(command.texture, nullptr, nullptr, &width, &height);
+    } else if (command.kind != Command::Copy) {
+        return true; // fills, and turned copies (turned aside, then copied pixel for pixel)
+    }
+    return command.wholePixels && width == static_cast<int>(command.target.w) && height == static_cast<int>(command.target.h);
+}
+
+/// Notes `rect` to be drawn again, merged into a rectangle it overlaps.
+void AddDirty(std::vector<SDL_Rect>& dirty, const SDL_Rect& rect)
+{
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    for (SDL_Rect& other : dirty) {
+        if (SDL_HasIntersection(&other, &rect)) {
+            SDL_UnionRect(&other, &rect, &other);
+            return;
+        }
+    }
+    dirty.push_back(rect);
+}
+
+/// Merges the rectangles until none overlaps another (each pixel is then drawn again once); a call
+/// that must be drawn whole grows the one it touches to hold it all.
+void Settle(std::vector<SDL_Rect>& dirty, const std::vector<Command>& noted, const std::vector<uint32_t>& rest,
+            const std::vector<SDL_Rect>& touched)
+{
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t i = 0; i < dirty.size(); ++i) {
+            for (size_t j = i + 1; j < dirty.size();) {
+                if (SDL_HasIntersection(&dirty[i], &dirty[j])) {
+                    SDL_UnionRect(&dirty[i], &dirty[j], &dirty[i]);
+                    dirty[j] = dirty.back();
+                    dirty.pop_back();
+                    changed = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        for (size_t k = 0; k < rest.size(); ++k) {
+            const SDL_Rect& t = touched[k];
+            if (t.w <= 0 || CutExactly(noted[rest[k]])) {
+                continue;
+            }
+            for (SDL_Rect& rect : dirty) {
+                SDL_Rect both;
+                if (SDL_IntersectRect(&rect, &t, &both) && !(both.w == t.w && both.h == t.h)) {
+                    SDL_UnionRect(&rect, &t, &rect);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+/// A digest of a call's bytes, to find it again among many.
+uint64_t Digest(const Command& command)
+{
+    uint32_t words[sizeof(Command) / sizeof(uint32_t)];
+    std::memcpy(words, &command, sizeof(words));
+    uint64_t digest = 14695981039346656037ull;
+    for (const uint32_t word : words) {
+        digest = (digest ^ word) * 1099511628211ull;
+    }
+    return digest;
+}
+
+/// Finds what differs between the calls on screen and those noted, after the backdrop: calls added,
+/// gone, moved or changed. Each noted call is paired with the first call on screen after the last one
+/// paired that draws the same pixels; what both frames draw alike in the same order leaves its pixels as
+/// they are, and every call left unpaired on either side marks the pixels it touches in `frames.dirty`.
+/// False when a change reaches everywhere (a clip or a clear changed).
+bool FindChanges(Frames& frames, const SDL_Rect& screen)
+{
+    const std::vector<Command>& shown = frames.shown;
+    const std::vector<Command>& noted = frames.noted;
+    const std::vector<uint32_t>& a = frames.shownRest;
+    const std::vector<uint32_t>& b = frames.notedRest;
+    std::vector<SDL_Rect>& dirty = frames.dirty;
+    dirty.clear();
+    const auto mark = [&](const Command& command) {
+        if (command.kind == Command::Clip || command.kind == Command::NoClip || command.kind == Command::Clear) {
+            return false;
+        }
+        AddDirty(dirty, OnScreen(command, screen));
+        return true;
+    };
+    // The calls on screen by digest, then by place.
+    std::vector<std::pair<uint64_t, uint32_t>>& index = frames.shownIndex;
+    index.clear();
+    for (size_t k = 0; k < a.size(); ++k) {
+        index.emplace_back(Digest(shown[a[k]]), static_cast<uint32_t>(k));
+    }
+    std::sort(index.begin(), index.end());
+    size_t next = 0; // the first call on screen not yet passed
+    for (const uint32_t j : b) {
+        const Command& call = noted[j];
+        size_t found = a.size();
+        if (!call.texture || !RenderDevice::ChangedSince(call.texture, frames.shownVersion)) {
+            const uint64_t digest = Digest(call);
+            for (auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(digest, static_cast<uint32_t>(next)));
+                 it != index.end() && it->first == digest; ++it) {
+                if (std::memcmp(&shown[a[it->second]], &call, sizeof(Command)) == 0) {
+                    found = it->second;
+                    break;
+                }
+            }
+        }
+        if (found == a.size()) {
+            if (!mark(call)) {
+                return false; // added or changed
+            }
+            continue;
+        }
+        for (; next < found; ++next) {
+            if (!mark(shown[a[next]])) {
+                return false; // gone, or passed over
+            }
+        }
+        next = found + 1;
+    }
+    for (; next < a.size(); ++next) {
+        if (!mark(shown[a[next]])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Draws again, into each rectangle of `frames.dirty`, the backdrop's part there and the calls that
+/// touch it, cut to it: the pixels a whole frame would draw there.
+void DrawDirty(Frames& frames, SDL_Renderer* renderer)
+{
+    const std::vector<Command>& noted = frames.noted;
+    const std::vector<uint32_t>& rest = frames.notedRest;
+    for (const SDL_Rect& rect : frames.dirty) {
+        SDL_RenderSetClipRect(renderer, &rect);
+        SDL_RenderCopy(renderer, frames.backdrop.picture, &rect, &rect);
+        for (size_t k = 0; k < rest.size(); ++k) {
+            const Command& command = noted[rest[k]];
+            if (command.kind == Command::Clip) {
+                SDL_Rect both{rect.x, rect.y, 0, 0};
+                SDL_IntersectRect(&rect, &command.source, &both);
+                SDL_RenderSetClipRect(renderer, &both);
+            } else if (command.kind == Command::NoClip) {
+                SDL_RenderSetClipRect(renderer, &rect);
+            } else if (SDL_HasIntersection(&frames.touched[k], &rect)) {
+                Execute(renderer, command);
+            }
+        }
+    }
+    // The clip the frame's calls leave, as a whole frame would.
+    const SDL_Rect* lastClip = nullptr;
+    for (const uint32_t index : rest) {
+        if (noted[index].kind == Command::Clip || noted[index].kind == Command::NoClip) {
+            lastClip = noted[index].kind == Command::Clip ? &noted[index].source : nullptr;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, lastClip);
+}
+
+/// Draws the noted frame over the one the buffer holds, only where they differ, when that is known to
+/// give the very pixels of a whole frame: the buffer holds the frame on screen, and both take the same
+/// backdrop from its picture. False (nothing drawn) otherwise, or when most of the screen changed.
+bool DrawChanges(Frames& frames, int width, int height)
+{
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    Backdrop& backdrop = frames.backdrop;
+    if (!renderer || !frames.partial || !frames.bufferHolds || !frames.shownValid || !frames.shownFromPicture ||
+        !backdrop.caching || frames.shownGeneration != RenderDevice::generation() || frames.shownWidth != width ||
+        frames.shownHeight != height || !backdrop.valid || backdrop.generation != RenderDevice::generation() ||
+        backdrop.width != width || backdrop.height != height) {
+        return false;
+    }
+    GatherBackdrop(frames.noted, frames.notedBackdrop, frames.notedRaised, backdrop.group);
+    if (!SameCommands(backdrop.group.data(), backdrop.group.size(), backdrop.held) ||
+        AnyChanged(backdrop.group.data(), backdrop.group.size(), backdrop.version)) {
+        return false;
+    }
+    GatherRest(frames.shown, frames.shownBackdrop, frames.shownRaised, frames.shownRest);
+    GatherRest(frames.noted, frames.notedBackdrop, frames.notedRaised, frames.notedRest);
+    const SDL_Rect screen{0, 0, width, height};
+    if (!FindChanges(frames, screen)) {
+        return false;
+    }
+    frames.touched.clear();
+    for (const uint32_t index : frames.notedRest) {
+        frames.touched.push_back(OnScreen(frames.noted[index], screen));
+    }
+    Settle(frames.dirty, frames.noted, frames.notedRest, frames.touched);
+    // Past half the screen one whole copy of the backdrop costs less than many parts of it.
+    int64_t pixels = 0;
+    for (const SDL_Rect& rect : frames.dirty) {
+        pixels += static_cast<int64_t>(rect.w) * rect.h;
+    }
+    if (pixels * 2 > static_cast<int64_t>(width) * height) {
+        return false;
+    }
+    DrawDirty(frames, renderer);
+    backdrop.lastCount = backdrop.group.size();
+    ++backdrop.copied;
+    ++frames.drawnInPart;
+    frames.pixelsDrawn += pixels;
+    return true;
 }
 
 /// Noted while a frame is, drawn at once otherwise (into a picture, or outside a frame).
@@ -564,6 +839,12 @@ void Graphics::BeginFrame()
     frames.notedRaised.reserve(room);
     frames.shownRaised.reserve(room);
     frames.barriers.reserve(room);
+    for (std::vector<uint32_t>* list : {&frames.shownRest, &frames.notedRest}) {
+        list->reserve(room);
+    }
+    frames.shownIndex.reserve(room);
+    frames.touched.reserve(room);
+    frames.dirty.reserve(room);
     frames.noting = RenderDevice::renderer() != nullptr;
 }
 
@@ -577,16 +858,18 @@ bool Graphics::EndFrame()
     const int width = RenderDevice::width();
     const int height = RenderDevice::height();
     const bool same = frames.shownValid && frames.shownGeneration == RenderDevice::generation() &&
-                      frames.shownVersion == RenderDevice::contentVersion() && frames.shownWidth == width &&
-                      frames.shownHeight == height && frames.noted.size() == frames.shown.size() &&
-                      (frames.noted.empty() ||
-                       std::memcmp(frames.noted.data(), frames.shown.data(), frames.noted.size() * sizeof(Command)) == 0);
+                      frames.shownWidth == width && frames.shownHeight == height &&
+                      SameCommands(frames.noted.data(), frames.noted.size(), frames.shown) &&
+                      !AnyChanged(frames.noted.data(), frames.noted.size(), frames.shownVersion);
     if (same) {
         ++frames.skipped;
         return false;
     }
     RaiseStill(frames);
-    DrawFrame(frames.noted, frames.notedBackdrop, frames.notedRaised);
+    if (!DrawChanges(frames, width, height)) {
+        frames.shownFromPicture = DrawFrame(frames.noted, frames.notedBackdrop, frames.notedRaised);
+        frames.pixelsDrawn += static_cast<int64_t>(width) * height;
+    }
     frames.noted.swap(frames.shown);
     frames.notedRaised.swap(frames.shownRaised);
     frames.shownBackdrop = frames.notedBackdrop;
@@ -594,6 +877,7 @@ bool Graphics::EndFrame()
     frames.bufferHolds = true;
     // Read after drawing: a picture drawn into on the way must not make the next frame look changed.
     frames.shownVersion = RenderDevice::contentVersion();
+    frames.shownReleases = RenderDevice::releases();
     frames.shownGeneration = RenderDevice::generation();
     frames.shownWidth = width;
     frames.shownHeight = height;
@@ -603,16 +887,25 @@ bool Graphics::EndFrame()
 
 void Graphics::Invalidate() { State().shownValid = false; }
 
-void Graphics::NotePresented() { State().bufferHolds = false; }
+void Graphics::NotePresented()
+{
+    if (!RenderDevice::PresentKeepsPicture()) {
+        NoteBufferLost();
+    }
+}
+
+void Graphics::NoteBufferLost() { State().bufferHolds = false; }
 
 void Graphics::RestorePicture()
 {
     Frames& frames = State();
+    // The calls on screen name textures still alive only while none was freed since.
     if (frames.noting || frames.bufferHolds || !frames.shownValid ||
-        frames.shownGeneration != RenderDevice::generation() || frames.shownVersion != RenderDevice::contentVersion()) {
+        frames.shownGeneration != RenderDevice::generation() || frames.shownReleases != RenderDevice::releases() ||
+        AnyChanged(frames.shown.data(), frames.shown.size(), frames.shownVersion)) {
         return;
     }
-    DrawFrame(frames.shown, frames.shownBackdrop, frames.shownRaised);
+    frames.shownFromPicture = DrawFrame(frames.shown, frames.shownBackdrop, frames.shownRaised);
     frames.bufferHolds = true;
 }
 
@@ -625,6 +918,9 @@ void Graphics::EndBackdrop()
 }
 
 void Graphics::SetBackdropCaching(bool caching) { State().backdrop.caching = caching; }
+void Graphics::SetPartialRedraw(bool partial) { State().partial = partial; }
+int64_t Graphics::framesDrawnInPart() { return State().drawnInPart; }
+int64_t Graphics::pixelsDrawn() { return State().pixelsDrawn; }
 int64_t Graphics::backdropsCopied() { return State().backdrop.copied; }
 int64_t Graphics::backdropsComposed() { return State().backdrop.composed; }
 int Graphics::backdropCalls() { return static_cast<int>(State().backdrop.lastCount); }

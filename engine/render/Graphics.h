@@ -12,7 +12,12 @@
 // screen's size and each frame copies that picture unblended instead of drawing it all again. Calls that end
 // a frame as they ended the one before (a heads-up display) join it when they touch nothing drawn between
 // the backdrop and them: drawn earlier they change no pixel. The picture is composed anew whenever those
-// calls, the pixels of any texture, the screen's size or the device change.
+// calls, the pixels of a texture they draw, the screen's size or the device change.
+//
+// When the drawing buffer still holds the frame on screen (headless, the software renderer's window, a GL
+// driver whose back buffer is the one just shown) and both frames take the same backdrop from its
+// picture, only what differs is drawn: each call added, gone, moved or changed marks the pixels it
+// touches, and there the backdrop's part and every call that touches them are drawn again, cut to them.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -63,12 +68,17 @@ public:
     static void EndBackdrop();
     /// Off: the backdrop is drawn call by call every frame, as any other drawing (tests, benchmarks).
     static void SetBackdropCaching(bool caching);
+    /// Off: every drawn frame is drawn whole, though the buffer holds the last one (tests, benchmarks).
+    static void SetPartialRedraw(bool partial);
     /// Draws the noted frame unless the screen already shows that very picture; returns whether it drew.
     static bool EndFrame();
     /// Whatever the next frame holds, it is drawn (the window's picture was lost, resized or exposed).
     static void Invalidate();
-    /// The window presented its picture, after which the drawing buffer may hold anything.
+    /// The window presented its picture: the drawing buffer still holds it where the device says so
+    /// (RenderDevice::PresentKeepsPicture), and may hold anything otherwise.
     static void NotePresented();
+    /// The drawing buffer may hold anything now (a present that lost its picture).
+    static void NoteBufferLost();
     /// Draws the last frame again if presenting may have lost it: before the screen is read back.
     static void RestorePicture();
     /// Frames drawn and frames skipped as equal to the one on screen, since the program began.
@@ -79,6 +89,10 @@ public:
     static int64_t backdropsComposed();
     /// Calls the last drawn frame took from the backdrop's picture (0: it was drawn call by call).
     static int backdropCalls();
+    /// Frames that drew only what changed, and the screen pixels all drawn frames drew anew (a whole
+    /// frame counts the screen's), since the program began.
+    static int64_t framesDrawnInPart();
+    static int64_t pixelsDrawn();
 };
 
 } // namespace engine

@@ -36,10 +36,24 @@ public:
     static int height();
     /// Counts Attach calls, so caches made on an earlier device know they are stale.
     static int generation();
-    /// Counts changes to the pixels of any texture (an upload, a picture drawn into, a texture freed),
-    /// so a frame of the same drawing calls is known to show the same picture only while it holds.
+    /// Counts changes to the pixels of textures (an upload, a picture drawn into, a texture made or
+    /// freed), so a frame of the same drawing calls is known to show the same picture only while the
+    /// textures it draws have not changed since.
     static uint64_t contentVersion();
-    static void NoteContentChanged();
+    /// The pixels of `texture` changed (made, uploaded, drawn into, filtered otherwise). Each texture keeps
+    /// the version of its last change, so a change to one leaves pictures made of others standing.
+    static void NoteContentChanged(SDL_Texture* texture);
+    /// A texture was freed: its address may come back as another's (made, and so marked changed, then).
+    static void NoteReleased();
+    /// Whether `texture`'s pixels may differ from those it had when contentVersion() was `version` (a
+    /// device attached or detached since counts as a change of all). `texture` must be alive.
+    static bool ChangedSince(SDL_Texture* texture, uint64_t version);
+    /// Counts NoteReleased calls: a list of calls noted before may name textures gone since.
+    static uint64_t releases();
+    /// Whether the picture just presented is still in the drawing buffer afterwards, so the next frame
+    /// may draw only what changed: the software renderer's window surface is kept; on GL only a driver
+    /// that says the new back buffer is the one just shown (a buffer age of 1) keeps it.
+    static bool PresentKeepsPicture();
 };
 
 } // namespace engine

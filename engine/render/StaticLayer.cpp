@@ -23,7 +23,7 @@ StaticLayer::~StaticLayer()
     // A picture of an earlier device went with that device's renderer.
     if (picture_ && RenderDevice::renderer() && deviceGeneration_ == RenderDevice::generation()) {
         SDL_DestroyTexture(picture_);
-        RenderDevice::NoteContentChanged();
+        RenderDevice::NoteReleased();
     }
 }
 

@@ -24,6 +24,7 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surface)
             Log::Error(std::string("Texture: cannot create a texture: ") + SDL_GetError());
             return nullptr;
         }
+        RenderDevice::NoteContentChanged(native);
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     }
     return std::make_shared<Texture>(native, surface->w, surface->h);
@@ -75,6 +76,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const unsign
             Log::Error(std::string("Texture: cannot create a texture: ") + SDL_GetError());
             return nullptr;
         }
+        RenderDevice::NoteContentChanged(native);
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     }
     auto texture = std::make_shared<Texture>(native, width, height);
@@ -91,7 +93,7 @@ Texture::Texture(SDL_Texture* native, int width, int height)
 
 Texture::~Texture()
 {
-    RenderDevice::NoteContentChanged(); // its address may come back as another picture's
+    RenderDevice::NoteReleased(); // its address may come back as another picture's
     // A texture outliving its renderer was already freed with it by SDL.
     if (native_ && RenderDevice::renderer() && deviceGeneration_ == RenderDevice::generation()) {
         SDL_DestroyTexture(native_);
@@ -109,7 +111,7 @@ void Texture::Update(const unsigned char* rgba)
     if (!native || !rgba) {
         return;
     }
-    RenderDevice::NoteContentChanged();
+    RenderDevice::NoteContentChanged(native);
     plain_ = PlainArea(rgba, width_, 0, 0, width_, height_, plainColor_);
     if (SDL_UpdateTexture(native, nullptr, rgba, width_ * 4) != 0) {
         Log::Error(std::string("Texture: update failed: ") + SDL_GetError());
@@ -140,6 +142,7 @@ void Texture::SetLinearFiltering(bool linear)
 {
     if (SDL_Texture* native = this->native()) {
         SDL_SetTextureScaleMode(native, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        RenderDevice::NoteContentChanged(native); // drawn scaled, it looks otherwise
     }
 }
 

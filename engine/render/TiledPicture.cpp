@@ -171,6 +171,7 @@ bool TiledPicture::SourceOpaque(const Sprite& sprite)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     SDL_DestroyTexture(tile);
+    RenderDevice::NoteReleased();
     return opaque;
 }
 
@@ -186,6 +187,7 @@ bool TiledPicture::Remake(const Sprite& sprite, int width, int height, Vector2 t
                          SDL_GetError());
             return false;
         }
+        RenderDevice::NoteContentChanged(native);
         picture_ = std::make_shared<Sprite>();
         picture_->texture = std::make_shared<Texture>(native, width, height);
         picture_->rect = {0, 0, width, height};

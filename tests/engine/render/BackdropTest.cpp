@@ -18,6 +18,9 @@ class BackdropTest : public render_test::RenderFixture {
 public:
     BackdropTest()
     {
+        // Frames drawn whole, as on a screen whose buffer is lost with each frame shown (drawing only
+        // what changed has its own tests).
+        Graphics::SetPartialRedraw(false);
         camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
         // A background of many colours, tiled past the screen's edges as the game's is.
         Texture2D pattern(7, 5);
@@ -42,6 +45,8 @@ public:
         tank = Place(Solid({0.2f, 0.2f, 1, 0.7f}, 6, 10), {3, 2});
         panel = Place(Solid({1, 0.9f, 0.2f, 0.6f}, 10, 6), {-24, -25}, nullptr, 10);
     }
+
+    ~BackdropTest() override { Graphics::SetPartialRedraw(true); }
 
     std::vector<uint8_t> Picture()
     {

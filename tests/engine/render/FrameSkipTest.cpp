@@ -144,7 +144,7 @@ TEST_F(FrameSkipTest, TextAndUiChangesAreDrawn)
 TEST_F(FrameSkipTest, AScreenshotOfASkippedFrameShowsThePicture)
 {
     // Presenting a window may lose the buffer's picture: reading the screen back restores it first.
-    Graphics::NotePresented();
+    Graphics::NoteBufferLost();
     Scribble();
     const int64_t skipped = Graphics::framesSkipped();
     Frame();
