@@ -344,13 +344,35 @@ async function main() {
     await test('sound starts at the first touch, without a word from the browser before it', async () => {
       // A context of its own: no touch of the other tests counts for this page.
       const context = await browser.createBrowserContext();
-      const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      const page = await openPage(context, url, { width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
+                                  (p) => p.evaluateOnNewDocument(() => {
+        // What reaches the speakers, measured: an analyser between the game's sound and the output.
+        const connect = AudioNode.prototype.connect;
+        AudioNode.prototype.connect = function (target, ...rest) {
+          if (target instanceof AudioDestinationNode) {
+            window.heard = target.context.createAnalyser();
+            connect.call(window.heard, target);
+            return connect.call(this, window.heard, ...rest);
+          }
+          return connect.call(this, target, ...rest);
+        };
+        window.loudness = () => {
+          const samples = new Float32Array(2048);
+          window.heard.getFloatTimeDomainData(samples);
+          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+        };
+      }));
       await waitForFrames(page, 3);
+      // The player waits through the title: the menus' theme is wanted before the first touch.
+      await waitForMenus(page);
       const before = await page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext));
       expect(!before, 'the game opened its sound before the player touched the page');
       await page.touchscreen.tap(568, 320);
       await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
                                  { timeout: 5000 });
+      // And the title's theme, wanted since before that touch, is heard (once its package has come).
+      await page.waitForFunction(() => window.heard && window.loudness() > 0.002, { timeout: 10000, polling: 100 })
+        .catch(() => { throw new Error('nothing is heard after the first touch'); });
       // Once suspended by the browser (a phone call, another tab), the next touch wakes it again.
       await page.evaluate(() => Module.SDL2.audioContext.suspend());
       await page.touchscreen.tap(568, 320);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -168,6 +169,11 @@ void MusicPlayer::StartWanted()
     music->Stop();
     nextTryUs = engine::Time::unscaledTimeUs() + kRetryUs;
     if (wanted_.empty() || !GameControl::share().IsMusicOn() || !music->isActiveAndEnabled()) {
+        return;
+    }
+    // No device yet (the browser opens it at the player's first touch): nothing would be heard, so the
+    // loop counts as not started and begins once the device is there.
+    if (!engine::Audio::isOpen()) {
         return;
     }
     if (!music->clip || music->clip->name() != wanted_) {

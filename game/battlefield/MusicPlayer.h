@@ -6,7 +6,8 @@
 //
 // A piece whose file is not there yet (the browser fetches the music after the first frame) is looked
 // for again every quarter of a second while it is wanted: the look-up is one file test on a path made
-// once, so it allocates nothing, and the music starts as soon as it has come.
+// once, so it allocates nothing, and the music starts as soon as it has come. So does a loop wanted before
+// the audio device opened (the browser opens it at the player's first touch).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

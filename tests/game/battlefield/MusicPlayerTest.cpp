@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/audio/Audio.h"
 #include "game/battlefield/MusicPlayer.h"
 #include "tests/support/CountingAllocator.h"
 
@@ -57,9 +58,12 @@ protected:
         std::filesystem::remove_all(assets_);
         std::filesystem::create_directories(assets_ / "Sound");
         engine::Application::SetAssetPath(assets_.string());
+        // Music is heard only from an open device (the dummy driver here).
+        ASSERT_TRUE(engine::Audio::Open());
     }
     void TearDown() override
     {
+        engine::Audio::Close();
         Battlefield::TearDown();
         engine::Application::SetAssetPath({});
         std::filesystem::remove_all(assets_);
@@ -164,4 +168,20 @@ TEST_F(Music, HeldPiecesSwitchWithoutTheirFilesAndALatePieceIsHeldOnceItCame)
     music.Hold({});
     music.PlayLoop(MusicPlayer::kBattleTense);
     EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(Music, ALoopWantedBeforeTheDeviceOpensStartsWhenItOpens)
+{
+    // As in the browser, where the device opens at the player's first touch: the title's theme is
+    // wanted before, and heard once the device is there, without being asked for again.
+    Place(MusicPlayer::kTitleTheme, 2);
+    engine::Audio::Close();
+    MusicPlayer& music = MusicPlayer::share();
+    music.PlayLoop(MusicPlayer::kTitleTheme);
+    runner->Run(30);
+    EXPECT_FALSE(music.isPlaying()) << "nothing is heard without a device";
+    ASSERT_TRUE(engine::Audio::Open());
+    runner->Run(static_cast<int>(MusicPlayer::kRetryUs * 60 / 1'000'000) + 2);
+    EXPECT_TRUE(music.isPlaying()) << "the theme starts a quarter of a second after the device opened at the latest";
+    EXPECT_EQ(LoggedCount("no sound"), 0);
 }
