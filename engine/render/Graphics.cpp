@@ -364,7 +364,8 @@ bool CutExactly(const Command& command)
     } else if (command.kind != Command::Copy) {
         return true; // fills, and turned copies (turned aside, then copied pixel for pixel)
     }
-    return command.wholePixels && width == static_cast<int>(command.target.w) && height == static_cast<int>(command.target.h);
+    // Copied pixel for pixel (a layer's picture at its own size, wherever it lands) it cuts exactly.
+    return static_cast<float>(width) == command.target.w && static_cast<float>(height) == command.target.h;
 }
 
 /// Notes `rect` to be drawn again, merged into a rectangle it overlaps.
