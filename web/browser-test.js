@@ -831,6 +831,15 @@ async function main() {
       const landLook = await canvasLook(page);
       expect(landLook.colours !== mapLook.colours || Math.abs(landLook.darkShare - mapLook.darkShare) > 0.01,
              'the tap on the land changed nothing on the screen');
+      // The land's first area opens its battle: the scene is built in one frame, what play needs in the
+      // frames of the count-down after it.
+      const area = (await settledButtons(page)).find((b) => b.name === 'Area 0');
+      expect(area, 'the land has no first area');
+      await page.evaluate(() => { window.tankbattleLongestFrameMs = 0; });
+      await page.touchscreen.tap(area.drawn[0] + area.drawn[2] / 2, area.drawn[1] + area.drawn[3] / 2);
+      await new Promise((done) => setTimeout(done, 3000));
+      figures.areaTapLongestFrameMsAtRatio3 = Math.round(await page.evaluate(() => window.tankbattleLongestFrameMs));
+      await page.screenshot({ path: path.join(outFolder, 'area-tapped-ratio3.png') });
 
       expect(page.problems.length === 0, 'the page reported: ' + page.problems.join(' | '));
       await page.close();

@@ -18,8 +18,9 @@ void BattleMusic::Start()
 {
     MusicPlayer& player = MusicPlayer::share();
     player.Hold({MusicPlayer::kBattleCalm, MusicPlayer::kBattleTense, MusicPlayer::kVictory, MusicPlayer::kDefeat});
-    player.PlayLoop(MusicPlayer::kBattleCalm);
 }
+
+void BattleMusic::Begin() { MusicPlayer::share().PlayLoop(MusicPlayer::kBattleCalm); }
 
 void BattleMusic::Update()
 {

@@ -20,6 +20,9 @@ public:
     /// Whether the battle is in danger now: its base under fire, or one life left.
     bool isTense() const;
 
+    /// Starts the calm loop; the scene calls it in the frame after the one that builds the battle.
+    void Begin();
+
     void Start() override;
     void Update() override;
 

@@ -16,6 +16,7 @@
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleControl.h"
 #include "game/battle/TankControl.h"
+#include "game/battle_scene/BattleMusic.h"
 #include "game/battle_scene/BattleUIControl.h"
 #include "game/battle_scene/ControlButton.h"
 #include "game/battle_scene/JoyStick.h"
@@ -230,14 +231,27 @@ engine::Sequence GameSceneControl::StartupSequence()
     for (int i = 0; i < status->numberOfEnemy(); ++i) {
         battleControl->ConfigComputerTankPlayer(true);
     }
-    if (BufferManager* pool = BufferManager::share()) {
-        BattleBuilder::PrefillPool(*pool, *battleControl);
-    }
+    // Each made in a frame of its own from the next on; whatever a result or play needs earlier is made
+    // when it is needed (a result menu prepares itself as it shows, the pool makes what it lacks).
+    _startupJobs = {
+        [this] {
+            if (music) {
+                music->Begin();
+            }
+        },
+        [this] {
+            if (BufferManager* pool = BufferManager::share()) {
+                BattleBuilder::PrefillPool(*pool, *battleControl);
+            }
+        },
+    };
     for (CCMenu* result : {gameCompleteMenu, gameOverMenu}) {
         if (result) {
-            result->Prepare(); // the frame that decides the battle has its texts ready
+            _startupJobs.emplace_back([result] { result->Prepare(); }); // the deciding frame has its texts
         }
     }
+    _nextStartupJob = 0;
+    StartSequence(WarmUp());
     // A new player's first battle waits under the controls card until anything is pressed.
     if (ControlsCard::IsDue() && PauseFor(controlsCard)) {
         while (_openMenu == controlsCard) {
@@ -253,6 +267,8 @@ engine::Sequence GameSceneControl::StartupSequence()
         startupMenu->Hidden();
     }
     co_await engine::WaitForEndOfFrame{};
+    // Warm before play, however short the count-down was.
+    RunStartupJobs(_startupJobs.size());
     battleControl->isGameStart = true;
     co_await engine::WaitForEndOfFrame{};
     if (uiControl) {
@@ -262,6 +278,23 @@ engine::Sequence GameSceneControl::StartupSequence()
     if (_leftBeforePlay) {
         _leftBeforePlay = false;
         PauseFor(optionMenu);
+    }
+}
+
+engine::Sequence GameSceneControl::WarmUp()
+{
+    while (_nextStartupJob < _startupJobs.size()) {
+        co_await engine::WaitForEndOfFrame{};
+        RunStartupJobs(1);
+    }
+}
+
+void GameSceneControl::RunStartupJobs(size_t count)
+{
+    for (; count > 0 && _nextStartupJob < _startupJobs.size(); --count) {
+        // Moved out first: a job may end the scene.
+        const std::function<void()> job = std::move(_startupJobs[_nextStartupJob++]);
+        job();
     }
 }
 

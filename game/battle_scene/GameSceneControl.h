@@ -5,6 +5,8 @@
 // resumes around the option and capture menus, shows the result, and leaves for the main scene when the
 // player quits. It saves the progress when the game goes to the background or closes.
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -28,6 +30,7 @@ class GameControl;
 class GameStatus;
 class PlayerInputControl;
 class TankInputControl;
+class BattleMusic;
 
 class GameSceneControl : public engine::Component, public BattleScene {
 public:
@@ -57,6 +60,7 @@ public:
     engine::Transform* boardFloor = nullptr;
     BattleControl* battleControl = nullptr;
     BattleUIControl* uiControl = nullptr;
+    BattleMusic* music = nullptr;
     CCMenu* startupMenu = nullptr;
     CCMenu* optionMenu = nullptr;
     CCMenu* captureMenu = nullptr;
@@ -102,6 +106,10 @@ public:
     void SendShowHotKeyMessage(bool isShow);
     void HiddenControl();
     engine::Sequence StartupSequence();
+    /// Runs the start-up jobs, one a frame, while the count-down is on screen.
+    engine::Sequence WarmUp();
+    /// Runs up to `count` of the start-up jobs still to run.
+    void RunStartupJobs(size_t count);
 
     /// The main camera's half height for a board of `boardHeight` on a screen of `aspect`, and whether
     /// the UI then fits the screen's width.
@@ -137,6 +145,10 @@ private:
 
     static inline GameSceneControl* _share = nullptr;
     bool _hasMap = false;
+    /// What the battle needs only once it runs (its music, the pools' objects, the result menus' texts),
+    /// made in the frames after the one that builds it, so no frame of the scene's start is long.
+    std::vector<std::function<void()>> _startupJobs;
+    size_t _nextStartupJob = 0;
     bool isPlaying = false;
     CCMenu* _openMenu = nullptr;
     /// The window was left before play began and the player is not back: play begins paused.

@@ -449,6 +449,7 @@ void GameScene::Build()
 
     auto* music = controlObject->AddComponent<BattleMusic>();
     music->battle = battle.battle;
+    control->music = music;
     auto* hum = engine::CreateObject("Engine Hum", controlObject)->AddComponent<EngineHum>();
     hum->battle = battle.battle;
     hum->source = hum->sceneObject().AddComponent<engine::AudioSource>();

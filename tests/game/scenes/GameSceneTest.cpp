@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "game/battle_scene/StockTip.h"
+#include "game/battlefield/MusicPlayer.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -169,6 +170,8 @@ TEST_F(GameSceneTest, CountsDownThreeTwoOneThenPlaysFromFourSeconds)
     EXPECT_EQ(startup->label[3]->text(), "");
     Frames(55);
     EXPECT_EQ(startup->label[3]->text(), "");
+    // Started in the frames after the build, with the rest of what play needs.
+    EXPECT_EQ(MusicPlayer::share().wanted(), MusicPlayer::kBattleCalm) << "the count-down has its music";
     Frames(10);
     EXPECT_EQ(startup->label[3]->text(), "3");
     Frames(60);
