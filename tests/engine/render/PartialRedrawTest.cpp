@@ -214,7 +214,8 @@ TEST_P(PartialRedrawTest, FramesDrawnInPartLookAsFramesDrawnWhole)
         {"sliding out of it", [&] { panel.slide = 24; }},
         {"the clip goes", [&] { panel.shown = false; }},
         {"nothing but a move", [&] { tank->transform().SetPosition({-2, 0}); }},
-        {"resized", [&] { backend.SetWindowSize(80, 48); }},
+        // Smaller: the offscreen GL surface keeps the size it was made with, and pixels past it are not kept.
+        {"resized", [&] { backend.SetWindowSize(56, 40); }},
         {"moved after the resize", [&] { tank->transform().SetPosition({5, 1}); }},
         {"moved again", [&] { tank->transform().SetPosition({7.5f, 1.5f}); }},
         {"a new device", [&] {
