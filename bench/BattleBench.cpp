@@ -147,6 +147,21 @@ long PeakResidentKb()
     return usage.ru_maxrss;
 }
 
+/// One frame of the worst case: a new battle, untimed, when the last one has ended, then the bullets topped
+/// up and the step. Returns what the frame allocated.
+int64_t WorstCaseFrame(benchmark::State& state, WarmBattle& battle, uint64_t& seed)
+{
+    if (battle.runner->isOver()) {
+        state.PauseTiming();
+        battle.Begin(++seed);
+        state.ResumeTiming();
+    }
+    const int64_t before = bench::Allocations();
+    battle.TopUpBullets();
+    battle.runner->Step();
+    return bench::Allocations() - before;
+}
+
 void BM_BattleFrameWorstCase(benchmark::State& state)
 {
     const BenchFolder folder;
@@ -161,15 +176,7 @@ void BM_BattleFrameWorstCase(benchmark::State& state)
     const size_t listedWarm = engine::WorldRenderer::listedCount();
     size_t listedMost = listedWarm;
     for (auto _ : state) {
-        if (battle.runner->isOver()) {
-            state.PauseTiming();
-            battle.Begin(++seed);
-            state.ResumeTiming();
-        }
-        const int64_t before = bench::Allocations();
-        battle.TopUpBullets();
-        battle.runner->Step();
-        allocated += bench::Allocations() - before;
+        allocated += WorstCaseFrame(state, battle, seed);
         const auto inFlight = static_cast<int64_t>(battle.runner->objects().battle->bullets.size());
         bullets += inFlight;
         mostBullets = std::max(mostBullets, inFlight);
@@ -205,15 +212,7 @@ void BM_LongRunStaysFlat(benchmark::State& state)
     int64_t allocated = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (battle.runner->isOver()) {
-            state.PauseTiming();
-            battle.Begin(++seed);
-            state.ResumeTiming();
-        }
-        const int64_t before = bench::Allocations();
-        battle.TopUpBullets();
-        battle.runner->Step();
-        allocated += bench::Allocations() - before;
+        allocated += WorstCaseFrame(state, battle, seed);
         listedMost = std::max(listedMost, engine::WorldRenderer::listedCount());
         ++frames;
     }

@@ -23,14 +23,7 @@ public:
         Graphics::SetPartialRedraw(false);
         camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
         // A background of many colours, tiled past the screen's edges as the game's is.
-        Texture2D pattern(7, 5);
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7; ++x) {
-                pattern.SetPixel(x, y, {x / 7.0f, y / 5.0f, (x + y) % 2 * 0.8f, 1});
-            }
-        }
-        pattern.Apply();
-        background = Place(Sprite::Create(pattern.texture()), {0.3f, -0.4f}, nullptr, -20);
+        background = Place(render_test::Pattern(), {0.3f, -0.4f}, nullptr, -20);
         background->drawMode = SpriteDrawMode::Tiled;
         background->size = {65, 65};
         background->backdrop = true;
@@ -48,26 +41,17 @@ public:
 
     ~BackdropTest() override { Graphics::SetPartialRedraw(true); }
 
-    std::vector<uint8_t> Picture()
-    {
-        const int width = Graphics::screenWidth();
-        const int height = Graphics::screenHeight();
-        Texture2D screen(width, height);
-        EXPECT_TRUE(screen.ReadPixels({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0));
-        return screen.rawPixels();
-    }
-
     /// Runs a frame, then draws the same frame call by call; both pictures must be the same. Returns the
     /// calls the first took from the backdrop's picture.
     int FrameBothWays(const std::string& when)
     {
         Frame();
         const int fromPicture = Graphics::backdropCalls();
-        const std::vector<uint8_t> cached = Picture();
+        const std::vector<uint8_t> cached = render_test::Picture();
         Graphics::SetBackdropCaching(false);
         Graphics::Invalidate();
         Frame();
-        const std::vector<uint8_t> direct = Picture();
+        const std::vector<uint8_t> direct = render_test::Picture();
         Graphics::SetBackdropCaching(true);
         Graphics::Invalidate();
         EXPECT_EQ(cached.size(), direct.size()) << when;

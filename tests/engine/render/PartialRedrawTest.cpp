@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticLayer.h"
@@ -24,6 +25,10 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using render_test::Pattern;
+using render_test::Picture;
+using render_test::Place;
+using render_test::Solid;
 
 namespace {
 
@@ -67,14 +72,7 @@ protected:
         camera = CreateObject("Camera")->AddComponent<Camera>();
         camera->orthographicSize = kSize / 2.0f;
         camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
-        Texture2D pattern(7, 5);
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 7; ++x) {
-                pattern.SetPixel(x, y, {x / 7.0f, y / 5.0f, (x + y) % 2 * 0.8f, 1});
-            }
-        }
-        pattern.Apply();
-        SpriteRenderer* background = Place(Sprite::Create(pattern.texture()), {0.3f, -0.4f}, nullptr, -20);
+        SpriteRenderer* background = Place(Pattern(), {0.3f, -0.4f}, nullptr, -20);
         background->drawMode = SpriteDrawMode::Tiled;
         background->size = {70, 70};
         background->backdrop = true;
@@ -111,38 +109,6 @@ protected:
     }
 
     ~PartialRedrawTest() override { engine.RemoveSystem(&panel); }
-
-    std::shared_ptr<Sprite> Solid(Color color, int width = 8, int height = 8)
-    {
-        Texture2D picture(width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                picture.SetPixel(x, y, color);
-            }
-        }
-        picture.Apply();
-        return Sprite::Create(picture.texture());
-    }
-
-    SpriteRenderer* Place(const std::shared_ptr<Sprite>& sprite, Vector2 at, SceneObject* parent = nullptr,
-                          int sortingOrder = 0)
-    {
-        SceneObject* object = CreateObject("Sprite", parent);
-        object->transform().SetPosition(at);
-        auto* renderer = object->AddComponent<SpriteRenderer>();
-        renderer->SetSprite(std::shared_ptr<const Sprite>(sprite));
-        renderer->sortingOrder = sortingOrder;
-        return renderer;
-    }
-
-    std::vector<uint8_t> Picture()
-    {
-        const int width = Graphics::screenWidth();
-        const int height = Graphics::screenHeight();
-        Texture2D screen(width, height);
-        EXPECT_TRUE(screen.ReadPixels({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0));
-        return screen.rawPixels();
-    }
 
     /// Runs a frame over the last one, then draws the same frame whole; both pictures must be the same.
     /// Returns whether the first was drawn in part.
